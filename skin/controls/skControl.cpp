@@ -136,14 +136,14 @@ void TskControl::WndProc(platform::Message& m) {
     case msg::kSysKeyDown:
       // The form's short cuts come before the control's own keys, whichever
       // control has the focus; the key's character then goes nowhere.
-      swallowChar_ = OfferToForm(std::uint32_t(m.wParam));
-      if (swallowChar_) return;
+      SwallowChar_ = OfferToForm(std::uint32_t(m.wParam));
+      if (SwallowChar_) return;
       if (m.msg == msg::kKeyDown && Enabled_) KeyDown(std::uint32_t(m.wParam));
       if (m.msg == msg::kSysKeyDown) platform::Window::WndProc(m);
       return;
     case msg::kChar:
-      if (swallowChar_) {
-        swallowChar_ = false;
+      if (SwallowChar_) {
+        SwallowChar_ = false;
         return;
       }
       if (Enabled_) KeyPress(char32_t(m.wParam));

@@ -107,7 +107,7 @@ class TskControl : public platform::Window, public TskComponent {
  private:
   // Offers a key to the top-level form as a short cut; true when it took it.
   bool OfferToForm(std::uint32_t key);
-  bool swallowChar_ = false;
+  bool SwallowChar_ = false;
   TskSkinData* SkinData_ = nullptr;
   int SkinIndex_ = -1;
   bool Enabled_ = true;

@@ -59,7 +59,7 @@ void TskHeaderControl::DrawSection(Bitmap& image, int index, const Rect& r, bool
 
 void TskHeaderControl::Paint(Bitmap& canvas) {
   Bitmap image(Width(), Height(), SysColor(SysColour::BtnFace));
-  for (int i = 0; i < int(Sections_.size()); ++i) DrawSection(image, i, SectionRect(i), i == hot_, i == pressed_);
+  for (int i = 0; i < int(Sections_.size()); ++i) DrawSection(image, i, SectionRect(i), i == Hot_, i == Pressed_);
   canvas.CopyRect(0, 0, image, image.BoundsRect());
 }
 
@@ -69,16 +69,16 @@ void TskHeaderControl::SectionClicked(int index) {
 
 void TskHeaderControl::MouseDown(TMouseButton button, int x, int y) {
   if (button != TMouseButton::mbLeft) return;
-  pressed_ = SectionAt(x, y);
-  if (pressed_ < 0) return;
+  Pressed_ = SectionAt(x, y);
+  if (Pressed_ < 0) return;
   platform::SetCapture(*this);
   Invalidate();
 }
 
 void TskHeaderControl::MouseUp(TMouseButton button, int x, int y) {
-  if (button != TMouseButton::mbLeft || pressed_ < 0) return;
-  const int pressed = pressed_;
-  pressed_ = -1;
+  if (button != TMouseButton::mbLeft || Pressed_ < 0) return;
+  const int pressed = Pressed_;
+  Pressed_ = -1;
   if (platform::CaptureWindow() == this) platform::ReleaseCapture();
   Invalidate();
   // A click is a press and a release over the same section.
@@ -87,14 +87,14 @@ void TskHeaderControl::MouseUp(TMouseButton button, int x, int y) {
 
 void TskHeaderControl::MouseMove(int x, int y) {
   const int hot = SectionAt(x, y);
-  if (hot == hot_) return;
-  hot_ = hot;
+  if (hot == Hot_) return;
+  Hot_ = hot;
   Invalidate();
 }
 
 void TskHeaderControl::MouseLeave() {
   TskControl::MouseLeave();
-  hot_ = -1;
+  Hot_ = -1;
   Invalidate();
 }
 

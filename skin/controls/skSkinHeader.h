@@ -40,12 +40,12 @@ class TskHeaderControl : public TskControl {
   // Draws one section in its state into `image`.
   virtual void DrawSection(platform::Bitmap& image, int index, const Rect& r, bool hot, bool pressed);
   virtual void SectionClicked(int index);
-  int Hot() const { return hot_; }
-  int Pressed() const { return pressed_; }
+  int Hot() const { return Hot_; }
+  int Pressed() const { return Pressed_; }
 
  private:
   std::vector<THeaderSection> Sections_;
-  int hot_ = -1, pressed_ = -1;
+  int Hot_ = -1, Pressed_ = -1;
 };
 
 class TskSkinHeaderControl : public TskHeaderControl {

@@ -120,8 +120,8 @@ void TskSkinScrollBar::DrawDefault(Bitmap& bitmap) {
   TskSkinCustomControl::DrawDefault(bitmap);
   const Colour text = Enabled() ? SysColor(SysColour::BtnText) : SysColor(SysColour::BtnShadow);
   const Rect up = UpButtonRect(), down = DownButtonRect();
-  DrawEdge3D(bitmap, up, pressed_ != Part::Up);
-  DrawEdge3D(bitmap, down, pressed_ != Part::Down);
+  DrawEdge3D(bitmap, up, Pressed_ != Part::Up);
+  DrawEdge3D(bitmap, down, Pressed_ != Part::Down);
   DrawArrow(bitmap, up, text, Horizontal() ? kArrowLeft : kArrowUp);
   DrawArrow(bitmap, down, text, Horizontal() ? kArrowRight : kArrowDown);
   if (Enabled() && Max_ > Min_) DrawEdge3D(bitmap, ThumbRect(), true);
@@ -132,7 +132,7 @@ void TskSkinScrollBar::DrawSkin(Bitmap& bitmap) {
   const auto* r = SkinRecordAs<TskDataSkinScrollBarControl>();
   if (!r || !Picture) return;
   auto byState = [&](Part part, const Rect& normal, const Rect& active, const Rect& down) {
-    return pressed_ == part ? down : hot_ == part ? active : normal;
+    return Pressed_ == part ? down : Hot_ == part ? active : normal;
   };
   DrawPiece(bitmap, UpButtonRect(), Picture, byState(Part::Up, r->upbuttonrect, r->activeupbuttonrect, r->downupbuttonrect));
   DrawPiece(bitmap, DownButtonRect(), Picture,
@@ -167,8 +167,8 @@ void TskSkinScrollBar::Step(int delta) { SetPosition(Position_ + delta); }
 
 void TskSkinScrollBar::MouseDown(TMouseButton button, int x, int y) {
   if (button != TMouseButton::mbLeft) return;
-  pressed_ = PartAt(x, y);
-  switch (pressed_) {
+  Pressed_ = PartAt(x, y);
+  switch (Pressed_) {
     case Part::Up:
       Step(-SmallChange);
       if (OnUpButtonClick) OnUpButtonClick(*this);
@@ -181,7 +181,7 @@ void TskSkinScrollBar::MouseDown(TMouseButton button, int x, int y) {
     case Part::PageDown: Step(LargeChange); break;
     case Part::Thumb: {
       const Rect t = ThumbRect();
-      dragOffset_ = Horizontal() ? x - t.left : y - t.top;
+      DragOffset_ = Horizontal() ? x - t.left : y - t.top;
       break;
     }
     case Part::None: return;
@@ -191,23 +191,23 @@ void TskSkinScrollBar::MouseDown(TMouseButton button, int x, int y) {
 }
 
 void TskSkinScrollBar::MouseMove(int x, int y) {
-  if (pressed_ == Part::Thumb) {
+  if (Pressed_ == Part::Thumb) {
     const Rect t = TrackRect();
     const int free = (Horizontal() ? t.Width() : t.Height()) - ThumbLength();
-    const int at = (Horizontal() ? x - t.left : y - t.top) - dragOffset_;
+    const int at = (Horizontal() ? x - t.left : y - t.top) - DragOffset_;
     const int range = MaxPosition() - Min_;
     if (free > 0) SetPosition(Min_ + int((std::int64_t(std::clamp(at, 0, free)) * range + free / 2) / free));
     return;
   }
   const Part hot = PartAt(x, y);
-  if (hot == hot_) return;
-  hot_ = hot;
+  if (hot == Hot_) return;
+  Hot_ = hot;
   Invalidate();
 }
 
 void TskSkinScrollBar::MouseUp(TMouseButton button, int, int) {
-  if (button != TMouseButton::mbLeft || pressed_ == Part::None) return;
-  pressed_ = Part::None;
+  if (button != TMouseButton::mbLeft || Pressed_ == Part::None) return;
+  Pressed_ = Part::None;
   if (platform::CaptureWindow() == this) platform::ReleaseCapture();
   Invalidate();
   if (OnLastChange) OnLastChange(*this);
@@ -215,7 +215,7 @@ void TskSkinScrollBar::MouseUp(TMouseButton button, int, int) {
 
 void TskSkinScrollBar::MouseLeave() {
   TskSkinCustomControl::MouseLeave();
-  hot_ = Part::None;
+  Hot_ = Part::None;
   Invalidate();
 }
 

@@ -69,8 +69,8 @@ class TskSkinScrollBar : public TskSkinCustomControl {
   TScrollBarKind Kind_ = TScrollBarKind::sbHorizontal;
   int Min_ = 0, Max_ = 100, Position_ = 0, PageSize_ = 0;
   bool Both_ = false;
-  Part hot_ = Part::None, pressed_ = Part::None;
-  int dragOffset_ = 0;
+  Part Hot_ = Part::None, Pressed_ = Part::None;
+  int DragOffset_ = 0;
 };
 
 }  // namespace skin

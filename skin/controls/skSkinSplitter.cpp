@@ -15,14 +15,14 @@ void TskSplitter::Paint(Bitmap& canvas) { canvas.FillRect(ClientRect(), Color())
 
 void TskSplitter::MouseDown(TMouseButton button, int x, int y) {
   if (button != TMouseButton::mbLeft) return;
-  dragging_ = true;
-  dragStart_ = {x, y};
+  Dragging_ = true;
+  DragStart_ = {x, y};
   platform::SetCapture(*this);
 }
 
 void TskSplitter::MouseMove(int x, int y) {
-  if (!dragging_) return;
-  int delta = Vertical() ? x - dragStart_.x : y - dragStart_.y;
+  if (!Dragging_) return;
+  int delta = Vertical() ? x - DragStart_.x : y - DragStart_.y;
   if (delta == 0) return;
   if (Control) {
     // The resized control keeps at least MinSize.
@@ -45,8 +45,8 @@ void TskSplitter::MouseMove(int x, int y) {
 }
 
 void TskSplitter::MouseUp(TMouseButton button, int, int) {
-  if (button != TMouseButton::mbLeft || !dragging_) return;
-  dragging_ = false;
+  if (button != TMouseButton::mbLeft || !Dragging_) return;
+  Dragging_ = false;
   if (platform::CaptureWindow() == this) platform::ReleaseCapture();
   if (OnMoved) OnMoved(*this);
 }

@@ -29,8 +29,8 @@ class TskSplitter : public TskControl {
   void MouseUp(TMouseButton button, int x, int y) override;
 
  private:
-  bool dragging_ = false;
-  Point dragStart_;
+  bool Dragging_ = false;
+  Point DragStart_;
 };
 
 class TskSkinSplitter : public TskSplitter {

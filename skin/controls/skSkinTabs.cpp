@@ -120,7 +120,7 @@ void TskCustomTabs::PaintSkinned(Bitmap& image, const TskDataSkinTabControl& r) 
   TskFont font = CaptionFont();
   for (int i = 0; i < int(captions.size()); ++i) {
     const Rect t = TabRect(i);
-    const bool active = i == TabIndex_, hot = i == hot_ && !active;
+    const bool active = i == TabIndex_, hot = i == Hot_ && !active;
     const Rect src = active ? r.activetabrect : hot && !IsNullRect(r.mouseintabrect) ? r.mouseintabrect : r.tabrect;
     if (picture && !IsNullRect(src)) {
       Bitmap tab;
@@ -150,14 +150,14 @@ void TskCustomTabs::MouseDown(TMouseButton button, int x, int y) {
 
 void TskCustomTabs::MouseMove(int x, int y) {
   const int hot = TabAt(x, y);
-  if (hot == hot_) return;
-  hot_ = hot;
+  if (hot == Hot_) return;
+  Hot_ = hot;
   Invalidate();
 }
 
 void TskCustomTabs::MouseLeave() {
   TskControl::MouseLeave();
-  hot_ = -1;
+  Hot_ = -1;
   Invalidate();
 }
 

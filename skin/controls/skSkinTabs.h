@@ -55,7 +55,7 @@ class TskCustomTabs : public TskControl {
   void PaintPlain(platform::Bitmap& image);
   TskFont CaptionFont() const;
   int TabIndex_ = -1;
-  int hot_ = -1;
+  int Hot_ = -1;
   int DefaultItemHeight_ = 20;
   TskFont DefaultFont_;
 };

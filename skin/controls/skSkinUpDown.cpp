@@ -56,8 +56,8 @@ void TskSkinUpDown::DrawDefault(Bitmap& bitmap) {
   TskSkinCustomControl::DrawDefault(bitmap);
   const Colour text = platform::SysColor(Enabled() ? platform::SysColour::BtnText : platform::SysColour::BtnShadow);
   const bool vertical = Orientation_ == TUDOrientation::udVertical;
-  DrawEdge3D(bitmap, UpButtonRect(), pressed_ != Part::Up);
-  DrawEdge3D(bitmap, DownButtonRect(), pressed_ != Part::Down);
+  DrawEdge3D(bitmap, UpButtonRect(), Pressed_ != Part::Up);
+  DrawEdge3D(bitmap, DownButtonRect(), Pressed_ != Part::Down);
   DrawArrow(bitmap, UpButtonRect(), text, vertical ? kArrowUp : kArrowRight);
   DrawArrow(bitmap, DownButtonRect(), text, vertical ? kArrowDown : kArrowLeft);
 }
@@ -67,7 +67,7 @@ void TskSkinUpDown::DrawSkin(Bitmap& bitmap) {
   const auto* r = SkinRecordAs<TskDataSkinUpDownControl>();
   if (!r || !Picture) return;
   auto byState = [&](Part part, const Rect& normal, const Rect& active, const Rect& down) {
-    return pressed_ == part ? down : hot_ == part ? active : normal;
+    return Pressed_ == part ? down : Hot_ == part ? active : normal;
   };
   // The control keeps the skin rectangle's size, so the halves are the record's.
   DrawPiece(bitmap, UpButtonRect(), Picture, byState(Part::Up, r->upbuttonrect, r->activeupbuttonrect, r->downupbuttonrect));
@@ -84,11 +84,11 @@ TskSkinUpDown::Part TskSkinUpDown::PartAt(int x, int y) const {
 
 void TskSkinUpDown::MouseDown(TMouseButton button, int x, int y) {
   if (button != TMouseButton::mbLeft) return;
-  pressed_ = PartAt(x, y);
-  if (pressed_ == Part::Up) {
+  Pressed_ = PartAt(x, y);
+  if (Pressed_ == Part::Up) {
     SetPosition(Position_ + Increment);
     if (OnUpButtonClick) OnUpButtonClick(*this);
-  } else if (pressed_ == Part::Down) {
+  } else if (Pressed_ == Part::Down) {
     SetPosition(Position_ - Increment);
     if (OnDownButtonClick) OnDownButtonClick(*this);
   } else {
@@ -99,22 +99,22 @@ void TskSkinUpDown::MouseDown(TMouseButton button, int x, int y) {
 }
 
 void TskSkinUpDown::MouseUp(TMouseButton button, int, int) {
-  if (button != TMouseButton::mbLeft || pressed_ == Part::None) return;
-  pressed_ = Part::None;
+  if (button != TMouseButton::mbLeft || Pressed_ == Part::None) return;
+  Pressed_ = Part::None;
   if (platform::CaptureWindow() == this) platform::ReleaseCapture();
   Invalidate();
 }
 
 void TskSkinUpDown::MouseMove(int x, int y) {
   const Part hot = PartAt(x, y);
-  if (hot == hot_) return;
-  hot_ = hot;
+  if (hot == Hot_) return;
+  Hot_ = hot;
   Invalidate();
 }
 
 void TskSkinUpDown::MouseLeave() {
   TskSkinCustomControl::MouseLeave();
-  hot_ = Part::None;
+  Hot_ = Part::None;
   Invalidate();
 }
 

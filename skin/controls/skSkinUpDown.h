@@ -44,7 +44,7 @@ class TskSkinUpDown : public TskSkinCustomControl {
   Part PartAt(int x, int y) const;
   TUDOrientation Orientation_ = TUDOrientation::udHorizontal;
   int Position_ = 0, Min_ = 0, Max_ = 100;
-  Part hot_ = Part::None, pressed_ = Part::None;
+  Part Hot_ = Part::None, Pressed_ = Part::None;
 };
 
 }  // namespace skin

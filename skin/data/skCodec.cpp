@@ -77,9 +77,9 @@ E FindName(const std::array<const char*, N>& names, std::string_view text, E fal
 
 ESkinValueError::ESkinValueError(std::string message, std::string section, std::string key, std::string value)
     : platform::Exception(std::move(message)),
-      section_(std::move(section)),
-      key_(std::move(key)),
-      value_(std::move(value)) {}
+      Section_(std::move(section)),
+      Key_(std::move(key)),
+      Value_(std::move(value)) {}
 
 Rect TextToRect(std::string_view text) {
   const auto f = ParseFields<4>(text);

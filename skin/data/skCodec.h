@@ -15,12 +15,12 @@ namespace skin {
 class ESkinValueError : public platform::Exception {
  public:
   ESkinValueError(std::string message, std::string section, std::string key, std::string value);
-  const std::string& Section() const { return section_; }
-  const std::string& Key() const { return key_; }
-  const std::string& Value() const { return value_; }
+  const std::string& Section() const { return Section_; }
+  const std::string& Key() const { return Key_; }
+  const std::string& Value() const { return Value_; }
 
  private:
-  std::string section_, key_, value_;
+  std::string Section_, Key_, Value_;
 };
 
 // Comma-separated fields of which only the digits count ("-" and blanks are

@@ -14,9 +14,9 @@ class TskComponent {
  public:
   TskComponent() = default;
   virtual ~TskComponent() {
-    const std::vector<TskComponent*> observers = std::move(observers_);
+    const std::vector<TskComponent*> observers = std::move(Observers_);
     for (TskComponent* o : observers) {
-      std::erase(o->observers_, this);
+      std::erase(o->Observers_, this);
       o->Notification(this);
     }
   }
@@ -25,14 +25,14 @@ class TskComponent {
 
   // In the form designer property setters only store their values, or (for file
   // names) fill the component from the file.
-  bool Designing() const { return designing_; }
-  void SetDesigning(bool designing) { designing_ = designing; }
+  bool Designing() const { return Designing_; }
+  void SetDesigning(bool designing) { Designing_ = designing; }
 
   // Both components are told when the other is destroyed.
   void FreeNotification(TskComponent* other) {
-    if (!other || other == this || std::find(observers_.begin(), observers_.end(), other) != observers_.end()) return;
-    observers_.push_back(other);
-    other->observers_.push_back(this);
+    if (!other || other == this || std::find(Observers_.begin(), Observers_.end(), other) != Observers_.end()) return;
+    Observers_.push_back(other);
+    other->Observers_.push_back(this);
   }
 
  protected:
@@ -40,8 +40,8 @@ class TskComponent {
   virtual void Notification(TskComponent* /*removed*/) {}
 
  private:
-  std::vector<TskComponent*> observers_;
-  bool designing_ = false;
+  std::vector<TskComponent*> Observers_;
+  bool Designing_ = false;
 };
 
 }  // namespace skin

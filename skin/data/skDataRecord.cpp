@@ -14,12 +14,12 @@ void TskDataSkinRecord::SaveToIni(TskIniFile& ini) {
 }
 
 void TskDataSkinWindowRecord::LoadFromIni(const TskIniFile& ini) {
-  TskIniLoader loader(ini, section_);
+  TskIniLoader loader(ini, Section_);
   Fields(loader);
 }
 
 void TskDataSkinWindowRecord::SaveToIni(TskIniFile& ini) {
-  TskIniSaver saver(ini, section_);
+  TskIniSaver saver(ini, Section_);
   Fields(saver);
 }
 

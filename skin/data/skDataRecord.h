@@ -47,14 +47,14 @@ class TskDataSkinWindowRecord {
   Point rightbottompoint;
 
  protected:
-  explicit TskDataSkinWindowRecord(const char* section) : section_(section) {}
+  explicit TskDataSkinWindowRecord(const char* section) : Section_(section) {}
   ~TskDataSkinWindowRecord() = default;
   TskDataSkinWindowRecord(const TskDataSkinWindowRecord&) = default;
   TskDataSkinWindowRecord& operator=(const TskDataSkinWindowRecord&) = default;
   virtual void Fields(TskFieldVisitor& v);
 
  private:
-  const char* section_;
+  const char* Section_;
 };
 
 // A list kind and the record class it stands for.

@@ -57,9 +57,9 @@ TskEffectBmp::TskEffectBmp(const platform::Bitmap& source) {
 }
 
 TskEffectBmp::TskEffectBmp(const TskEffectBmp& other)
-    : Width(other.Width), Height(other.Height), ImageSize(other.ImageSize), stride_(other.stride_),
-      pixels_(other.pixels_) {
-  PixelData = pixels_.data();
+    : Width(other.Width), Height(other.Height), ImageSize(other.ImageSize), Stride_(other.Stride_),
+      Pixels_(other.Pixels_) {
+  PixelData = Pixels_.data();
 }
 
 TskEffectBmp& TskEffectBmp::operator=(const TskEffectBmp& other) {
@@ -67,9 +67,9 @@ TskEffectBmp& TskEffectBmp::operator=(const TskEffectBmp& other) {
     Width = other.Width;
     Height = other.Height;
     ImageSize = other.ImageSize;
-    stride_ = other.stride_;
-    pixels_ = other.pixels_;
-    PixelData = pixels_.data();
+    Stride_ = other.Stride_;
+    Pixels_ = other.Pixels_;
+    PixelData = Pixels_.data();
   }
   return *this;
 }
@@ -81,10 +81,10 @@ void TskEffectBmp::Allocate(int width, int height) {
                                    " is out of range");
   Width = width;
   Height = height;
-  stride_ = kBpp * width + width % 4;
-  ImageSize = stride_ * height;
-  pixels_.assign(std::size_t(ImageSize), 0);
-  PixelData = pixels_.data();
+  Stride_ = kBpp * width + width % 4;
+  ImageSize = Stride_ * height;
+  Pixels_.assign(std::size_t(ImageSize), 0);
+  PixelData = Pixels_.data();
 }
 
 void TskEffectBmp::SetPixel(int x, int y, std::uint32_t colour) {

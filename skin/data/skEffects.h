@@ -27,8 +27,8 @@ class TskEffectBmp {
   std::uint32_t GetPixel(int x, int y) const;
   void SetRow(int y, const std::uint8_t* buffer);
   void GetRow(int y, std::uint8_t* buffer) const;
-  std::uint8_t* RowAddress(int y) { return PixelData + std::size_t(y) * std::size_t(stride_); }
-  const std::uint8_t* RowAddress(int y) const { return PixelData + std::size_t(y) * std::size_t(stride_); }
+  std::uint8_t* RowAddress(int y) { return PixelData + std::size_t(y) * std::size_t(Stride_); }
+  const std::uint8_t* RowAddress(int y) const { return PixelData + std::size_t(y) * std::size_t(Stride_); }
   // Copies every pixel 1:1 onto `canvas` with the top-left corner at x, y.
   void DrawToDC(platform::Bitmap& canvas, int x, int y) const;
   platform::Bitmap ToBitmap() const;
@@ -63,8 +63,8 @@ class TskEffectBmp {
   bool SameSize(const TskEffectBmp& t) const { return t.Width == Width && t.Height == Height; }
   void Allocate(int width, int height);
 
-  std::int32_t stride_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  std::int32_t Stride_ = 0;
+  std::vector<std::uint8_t> Pixels_;
 };
 
 }  // namespace skin

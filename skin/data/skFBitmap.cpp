@@ -6,8 +6,8 @@ TskFBitmap::TskFBitmap(const Bitmap& source) : Width(source.Width()), Height(sou
   RowPadding = Width % 4;
   RowStride = TskFBitmap::kBytesPerPixel * Width + RowPadding;
   ImageSize = RowStride * Height;
-  pixels_.assign(std::size_t(ImageSize), 0);
-  PixelData = pixels_.data();
+  Pixels_.assign(std::size_t(ImageSize), 0);
+  PixelData = Pixels_.data();
   Rows.resize(std::size_t(Height));
   for (int y = 0; y < Height; ++y) {
     std::uint8_t* row = PixelData + std::size_t(y) * std::size_t(RowStride);

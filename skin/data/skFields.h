@@ -49,7 +49,7 @@ class TskFieldVisitor {
 // Reads every visited field from one section with the codec.
 class TskIniLoader final : public TskFieldVisitor {
  public:
-  TskIniLoader(const TskIniFile& ini, std::string_view section) : ini_(ini), section_(section) {}
+  TskIniLoader(const TskIniFile& ini, std::string_view section) : Ini_(ini), Section_(section) {}
   void RectField(const char* key, Rect& value) override;
   void PointField(const char* key, Point& value) override;
   void IntegerField(const char* key, std::int32_t& value, std::int32_t fallback) override;
@@ -62,14 +62,14 @@ class TskIniLoader final : public TskFieldVisitor {
   void InactiveEffectField(const char* key, TInactiveEffect& value) override;
 
  private:
-  const TskIniFile& ini_;
-  std::string section_;
+  const TskIniFile& Ini_;
+  std::string Section_;
 };
 
 // Writes every visited field into one section with the codec.
 class TskIniSaver final : public TskFieldVisitor {
  public:
-  TskIniSaver(TskIniFile& ini, std::string_view section) : ini_(ini), section_(section) {}
+  TskIniSaver(TskIniFile& ini, std::string_view section) : Ini_(ini), Section_(section) {}
   void RectField(const char* key, Rect& value) override;
   void PointField(const char* key, Point& value) override;
   void IntegerField(const char* key, std::int32_t& value, std::int32_t fallback) override;
@@ -82,8 +82,8 @@ class TskIniSaver final : public TskFieldVisitor {
   void InactiveEffectField(const char* key, TInactiveEffect& value) override;
 
  private:
-  TskIniFile& ini_;
-  std::string section_;
+  TskIniFile& Ini_;
+  std::string Section_;
 };
 
 }  // namespace skin

@@ -112,8 +112,8 @@ TskIniFile::TskIniFile(const std::vector<std::string>& lines) {
     const std::string_view line = Trim(raw);
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
-      sections_.push_back({std::string(Trim(line.substr(1, line.size() - 2))), {}});
-      current = &sections_.back();
+      Sections_.push_back({std::string(Trim(line.substr(1, line.size() - 2))), {}});
+      current = &Sections_.back();
       continue;
     }
     if (!current) continue;
@@ -127,7 +127,7 @@ TskIniFile::TskIniFile(const std::vector<std::string>& lines) {
 }
 
 const TskIniFile::Section* TskIniFile::FindSection(std::string_view name) const {
-  for (const Section& s : sections_) {
+  for (const Section& s : Sections_) {
     if (platform::EqualsNoCase(s.name, name)) return &s;
   }
   return nullptr;
@@ -187,8 +187,8 @@ std::int32_t TskIniFile::ReadInteger(std::string_view section, std::string_view 
 void TskIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   Section* s = FindSection(section);
   if (!s) {
-    sections_.push_back({std::string(section), {}});
-    s = &sections_.back();
+    Sections_.push_back({std::string(section), {}});
+    s = &Sections_.back();
   }
   for (Line& l : s->lines) {
     if (l.hasKey && platform::EqualsNoCase(l.key, key)) {
@@ -205,12 +205,12 @@ void TskIniFile::WriteInteger(std::string_view section, std::string_view key, st
 
 void TskIniFile::EraseSection(std::string_view section) {
   // Every section of the name goes, so that a rewrite is found first afterwards.
-  std::erase_if(sections_, [&](const Section& s) { return platform::EqualsNoCase(s.name, section); });
+  std::erase_if(Sections_, [&](const Section& s) { return platform::EqualsNoCase(s.name, section); });
 }
 
 std::vector<std::string> TskIniFile::ToLines() const {
   std::vector<std::string> out;
-  for (const Section& s : sections_) {
+  for (const Section& s : Sections_) {
     out.push_back("[" + s.name + "]");
     for (const Line& l : s.lines) out.push_back(l.hasKey ? l.key + "=" + l.value : l.value);
   }

@@ -52,7 +52,7 @@ class TskIniFile {
   const Section* FindSection(std::string_view name) const;
   Section* FindSection(std::string_view name);
 
-  std::vector<Section> sections_;
+  std::vector<Section> Sections_;
 };
 
 // True when all five sections that make a definition a skin are present:

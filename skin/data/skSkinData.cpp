@@ -22,25 +22,25 @@ int IndexOf(const List& list, std::string_view name) {
 
 }  // namespace
 
-TskSkinData::TskSkinData(platform::Window* ownerForm) : owner_(ownerForm) {}
+TskSkinData::TskSkinData(platform::Window* ownerForm) : Owner_(ownerForm) {}
 
 TskSkinData::~TskSkinData() { Empty = true; }
 
 void TskSkinData::Notification(TskComponent* removed) {
   // Only the reference goes; the loaded skin stays.
-  if (removed == storedSkinComponent_) {
+  if (removed == StoredSkinComponent_) {
     StoredSkin_ = nullptr;
-    storedSkinComponent_ = nullptr;
+    StoredSkinComponent_ = nullptr;
   }
-  if (removed == compressedStoredSkinComponent_) {
+  if (removed == CompressedStoredSkinComponent_) {
     CompressedStoredSkin_ = nullptr;
-    compressedStoredSkinComponent_ = nullptr;
+    CompressedStoredSkinComponent_ = nullptr;
   }
 }
 
 void TskSkinData::SetStoredSkin(TskStoredSkin* source) {
   StoredSkin_ = source;
-  storedSkinComponent_ = source;
+  StoredSkinComponent_ = source;
   if (!source) return;
   FreeNotification(source);
   if (!Designing()) LoadFromStoredSkin(*source);
@@ -48,7 +48,7 @@ void TskSkinData::SetStoredSkin(TskStoredSkin* source) {
 
 void TskSkinData::SetCompressedStoredSkin(TskCompressedStoredSkin* source) {
   CompressedStoredSkin_ = source;
-  compressedStoredSkinComponent_ = source;
+  CompressedStoredSkinComponent_ = source;
   if (!source) return;
   FreeNotification(source);
   if (!Designing()) LoadFromCompressedStoredSkin(*source);
@@ -63,15 +63,15 @@ const platform::Bitmap* TskSkinData::GetActivePicture(int index) const {
 }
 
 void TskSkinData::NotifyForms(std::uint32_t message) {
-  if (!owner_) return;
+  if (!Owner_) return;
   const auto self = reinterpret_cast<std::uintptr_t>(this);
-  owner_->Perform(message, self, kSkinMessageTag);
+  Owner_->Perform(message, self, kSkinMessageTag);
   if (!platform::Application::Exists()) return;
   // A receiver may close forms while it handles the message: walk a copy and skip
   // any form that has left the application's list since.
   const std::vector<platform::Window*> forms = platform::Application::Instance().Forms();
   for (platform::Window* form : forms) {
-    if (form == owner_) continue;
+    if (form == Owner_) continue;
     const auto& current = platform::Application::Instance().Forms();
     if (std::find(current.begin(), current.end(), form) == current.end()) continue;
     form->Perform(message, self, kSkinMessageTag);

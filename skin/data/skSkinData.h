@@ -81,13 +81,13 @@ class TskSkinData : public TskComponent {
   void VersionFields(TskFieldVisitor& v);
   void FormInfoFields(TskFieldVisitor& v);
 
-  platform::Window* owner_;
+  platform::Window* Owner_;
   TskStoredSkin* StoredSkin_ = nullptr;
   TskCompressedStoredSkin* CompressedStoredSkin_ = nullptr;
   // The same references as components, taken while the sources are alive, for
   // matching removal notices sent from the base part of a dying source.
-  const TskComponent* storedSkinComponent_ = nullptr;
-  const TskComponent* compressedStoredSkinComponent_ = nullptr;
+  const TskComponent* StoredSkinComponent_ = nullptr;
+  const TskComponent* CompressedStoredSkinComponent_ = nullptr;
 };
 
 }  // namespace skin

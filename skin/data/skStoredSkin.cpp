@@ -173,16 +173,16 @@ void TskStoredSkin::LoadFromSkinFile(const std::string& path) {
   const TskIniFile ini(lines);
   TskPictureSet pictures = LoadSkinPictures(ini, platform::ExtractFilePath(path));
   IniStrings_ = std::move(lines);
-  pictures_ = std::move(pictures);
+  Pictures_ = std::move(pictures);
 }
 
 void TskStoredSkin::SaveToSkinFolder(const std::string& folder) const {
-  WriteSkinFolder(IniStrings_, pictures_, folder, FileName_.empty() ? kDefaultDefinitionName : FileName_);
+  WriteSkinFolder(IniStrings_, Pictures_, folder, FileName_.empty() ? kDefaultDefinitionName : FileName_);
 }
 
 Bytes TskStoredSkin::PicturesBlob() const {
   Bytes out;
-  WritePictureSet(pictures_, out);
+  WritePictureSet(Pictures_, out);
   return out;
 }
 
@@ -190,7 +190,7 @@ void TskStoredSkin::ReadPicturesBlob(std::span<const std::uint8_t> blob) {
   std::size_t pos = 0;
   TskPictureSet set = ReadPictureSet(blob, pos);
   if (pos != blob.size()) throw platform::EInvalidBitmap("Invalid bitmap: extra bytes after the pictures");
-  pictures_ = std::move(set);
+  Pictures_ = std::move(set);
 }
 
 void TskStoredSkin::WriteProperties(platform::FormData& data) const {

@@ -68,10 +68,10 @@ class TskStoredSkin : public TskComponent {
   const std::vector<std::string>& IniStrings() const { return IniStrings_; }
   void SetIniStrings(const std::vector<std::string>& lines) { IniStrings_ = lines; }
 
-  const platform::Bitmap& Picture() const { return pictures_.Picture; }
-  const platform::Bitmap& InactivePicture() const { return pictures_.InactivePicture; }
-  const platform::Bitmap& MaskPicture() const { return pictures_.MaskPicture; }
-  const std::vector<platform::Bitmap>& ActivePictures() const { return pictures_.ActivePictures; }
+  const platform::Bitmap& Picture() const { return Pictures_.Picture; }
+  const platform::Bitmap& InactivePicture() const { return Pictures_.InactivePicture; }
+  const platform::Bitmap& MaskPicture() const { return Pictures_.MaskPicture; }
+  const std::vector<platform::Bitmap>& ActivePictures() const { return Pictures_.ActivePictures; }
 
   // Reads the definition and every picture it names. On failure the component
   // keeps its previous content.
@@ -89,7 +89,7 @@ class TskStoredSkin : public TskComponent {
  private:
   std::string FileName_;
   std::vector<std::string> IniStrings_;
-  TskPictureSet pictures_;
+  TskPictureSet Pictures_;
 };
 
 // Largest inflated skin accepted: far above any real skin, a guard against a

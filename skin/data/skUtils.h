@@ -41,7 +41,7 @@ class TskFBitmap {
   std::int32_t Width = 0, Height = 0;
 
  private:
-  std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint8_t> Pixels_;
 };
 
 // The five values that cut a skin rectangle into pieces, measured from the

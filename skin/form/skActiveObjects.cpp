@@ -4,7 +4,8 @@
 
 #include "platform/SysColors.h"
 #include "skEffects.h"
-#include "skSkinForm.h"
+#include "skPlainLook.h"
+#include "skUtils.h"
 
 namespace skin {
 
@@ -13,18 +14,11 @@ using platform::Bitmap;
 namespace {
 // One step of a morph; ten steps take an object from one image to the other.
 constexpr double kMorphStep = 0.1;
-// Plain-frame button colours: the frame of a lit button and its fill, pressed or not.
-constexpr Colour kPlainButtonFrame = platform::Rgb(0, 0, 128);
-constexpr Colour kPlainButtonDownFill = platform::Rgb(133, 147, 181);
-constexpr Colour kPlainButtonHotFill = platform::Rgb(182, 189, 210);
-// The plain glyphs are 10 x 10: their origin lies this far up-left of the centre
-// (one pixel less when pressed, so the glyph moves with the press).
-constexpr int kGlyphOffsetX = 5, kGlyphOffsetY = 4;
 }  // namespace
 
 // --- base ---
 
-TskActiveSkinObject::TskActiveSkinObject(TskSkinForm& form, const TskDataSkinObject* record)
+TskActiveSkinObject::TskActiveSkinObject(TskActiveObjectOwner& form, const TskDataSkinObject* record)
     : SkinForm(form), SkinData(form.SkinData()) {
   if (!record) return;
   IDName = record->IDName;
@@ -73,34 +67,34 @@ void TskActiveSkinObject::Draw(Bitmap& canvas, bool updateOnly) {
 }
 
 void TskActiveSkinObject::MouseDown(int x, int y, TMouseButton button) {
-  if (SkinForm.OnMouseDownEvent) SkinForm.OnMouseDownEvent(SkinForm, IDName, x, y, ObjectRect, button);
+  SkinForm.MouseDownEvent(IDName, x, y, ObjectRect, button);
 }
 
 void TskActiveSkinObject::MouseUp(int x, int y, TMouseButton button) {
-  if (MouseInside && SkinForm.OnMouseUpEvent) SkinForm.OnMouseUpEvent(SkinForm, IDName, x, y, ObjectRect, button);
+  if (MouseInside) SkinForm.MouseUpEvent(IDName, x, y, ObjectRect, button);
 }
 
 void TskActiveSkinObject::MouseMove(int x, int y) {
-  if (SkinForm.OnMouseMoveEvent) SkinForm.OnMouseMoveEvent(SkinForm, IDName, x, y, ObjectRect);
+  SkinForm.MouseMoveEvent(IDName, x, y, ObjectRect);
 }
 
 void TskActiveSkinObject::MouseEnter() {
   MouseInside = true;
   Active = true;
   if (!ActiveSkinRect.Empty()) Redraw();
-  if (SkinForm.OnMouseEnterEvent) SkinForm.OnMouseEnterEvent(SkinForm, IDName);
+  SkinForm.MouseEnterEvent(IDName);
 }
 
 void TskActiveSkinObject::MouseLeave() {
   MouseInside = false;
   Active = false;
   if (!ActiveSkinRect.Empty()) Redraw();
-  if (SkinForm.OnMouseLeaveEvent) SkinForm.OnMouseLeaveEvent(SkinForm, IDName);
+  SkinForm.MouseLeaveEvent(IDName);
 }
 
 void TskActiveSkinObject::Redraw() {
   if (Morphing)
-    SkinForm.MorphTimer.SetEnabled(true);
+    SkinForm.StartMorphing();
   else
     DrawNow();
 }
@@ -115,12 +109,12 @@ void TskActiveSkinObject::MorphStep() {
 // --- user object ---
 
 void TskUserObject::Draw(Bitmap& canvas, bool) {
-  if (SkinForm.OnPaintEvent) SkinForm.OnPaintEvent(SkinForm, IDName, canvas, ObjectRect);
+  SkinForm.PaintEvent(IDName, canvas, ObjectRect);
 }
 
 // --- button ---
 
-TskSkinButtonObject::TskSkinButtonObject(TskSkinForm& form, const TskDataSkinButton* record)
+TskSkinButtonObject::TskSkinButtonObject(TskActiveObjectOwner& form, const TskDataSkinButton* record)
     : TskActiveSkinObject(form, record) {
   if (!record) return;
   DownRect = record->downrect;
@@ -160,7 +154,7 @@ void TskSkinButtonObject::MouseEnter() {
   } else if (!ActiveSkinRect.Empty()) {
     Redraw();
   }
-  if (SkinForm.OnMouseEnterEvent) SkinForm.OnMouseEnterEvent(SkinForm, IDName);
+  SkinForm.MouseEnterEvent(IDName);
 }
 
 void TskSkinButtonObject::MouseLeave() {
@@ -170,7 +164,7 @@ void TskSkinButtonObject::MouseLeave() {
     DrawNow();
     Redraw();
   }
-  if (SkinForm.OnMouseLeaveEvent) SkinForm.OnMouseLeaveEvent(SkinForm, IDName);
+  SkinForm.MouseLeaveEvent(IDName);
 }
 
 void TskSkinButtonObject::SetDown(bool down) {
@@ -182,7 +176,7 @@ void TskSkinButtonObject::SetDown(bool down) {
 
 // --- standard button ---
 
-TskSkinStdButtonObject::TskSkinStdButtonObject(TskSkinForm& form, const TskDataSkinStdButton* record,
+TskSkinStdButtonObject::TskSkinStdButtonObject(TskActiveObjectOwner& form, const TskDataSkinStdButton* record,
                                                TskStdCommand command, std::string name)
     : TskSkinButtonObject(form, record), Command(command) {
   if (record) {
@@ -234,17 +228,10 @@ void TskSkinStdButtonObject::Draw(Bitmap& canvas, bool updateOnly) {
 }
 
 void TskSkinStdButtonObject::DrawDefault(Bitmap& canvas) {
-  using platform::SysColor;
-  using platform::SysColour;
-  Bitmap image(ObjectRect.Width(), ObjectRect.Height(), SysColor(SysColour::BtnFace));
   const bool pressed = Down && MouseInside;
-  if (MouseInside) {
-    image.FillRect(image.BoundsRect(), pressed ? kPlainButtonDownFill : kPlainButtonHotFill);
-    image.FrameRect(image.BoundsRect(), kPlainButtonFrame);
-  }
-  const int gx = image.Width() / 2 - kGlyphOffsetX + (pressed ? 1 : 0);
-  const int gy = image.Height() / 2 - kGlyphOffsetY + (pressed ? 1 : 0);
-  const Colour c = SysColor(Enabled ? SysColour::BtnText : SysColour::BtnShadow);
+  Bitmap image = plainlook::Face(ObjectRect.Width(), ObjectRect.Height(), MouseInside, pressed);
+  const auto [gx, gy] = plainlook::GlyphOrigin(image, pressed);
+  const Colour c = plainlook::GlyphColour(Enabled);
   const bool maximized = SkinForm.SkinWindowState() == TWindowState::wsMaximized;
   const bool minimized = SkinForm.SkinWindowState() == TWindowState::wsMinimized;
   switch (Command) {
@@ -306,31 +293,31 @@ void TskSkinStdButtonObject::Execute() {
 
 // --- caption ---
 
-TskSkinCaptionObject::TskSkinCaptionObject(TskSkinForm& form, const TskDataSkinCaption* record)
-    : TskActiveSkinObject(form, record), text_(record ? record->IDName : std::string()) {
+TskSkinCaptionObject::TskSkinCaptionObject(TskActiveObjectOwner& form, const TskDataSkinCaption* record)
+    : TskActiveSkinObject(form, record), Text_(record ? record->IDName : std::string()) {
   if (!record) return;
-  text_.fontname = record->fontname;
-  text_.fontheight = record->fontheight;
-  text_.fontstyle = record->fontstyle;
-  text_.fontcolor = record->fontcolor;
-  text_.activefontcolor = record->activefontcolor;
-  text_.shadowcolor = record->shadowcolor;
-  text_.activeshadowcolor = record->activeshadowcolor;
-  text_.shadow = record->shadow;
-  text_.alignment = record->alignment;
-  text_.textrect = record->textrect;
-  text_.framerect = record->framerect;
-  text_.activeframerect = record->activeframerect;
-  text_.frameleftoffset = record->frameleftoffset;
-  text_.framerightoffset = record->framerightoffset;
-  text_.frametextrect = record->frametextrect;
-  text_.skinrect = record->skinrect;
+  Text_.fontname = record->fontname;
+  Text_.fontheight = record->fontheight;
+  Text_.fontstyle = record->fontstyle;
+  Text_.fontcolor = record->fontcolor;
+  Text_.activefontcolor = record->activefontcolor;
+  Text_.shadowcolor = record->shadowcolor;
+  Text_.activeshadowcolor = record->activeshadowcolor;
+  Text_.shadow = record->shadow;
+  Text_.alignment = record->alignment;
+  Text_.textrect = record->textrect;
+  Text_.framerect = record->framerect;
+  Text_.activeframerect = record->activeframerect;
+  Text_.frameleftoffset = record->frameleftoffset;
+  Text_.framerightoffset = record->framerightoffset;
+  Text_.frametextrect = record->frametextrect;
+  Text_.skinrect = record->skinrect;
 }
 
 Bitmap TskSkinCaptionObject::CaptionImage(const Bitmap& from, const Rect& sr, bool active) const {
   Bitmap image(ObjectRect.Width(), ObjectRect.Height());
-  const int leftPart = SkinData ? SkinData->lefttoppoint.x - text_.skinrect.left : 0;
-  const int rightPart = SkinData ? text_.skinrect.right - SkinData->righttoppoint.x : 0;
+  const int leftPart = SkinData ? SkinData->lefttoppoint.x - Text_.skinrect.left : 0;
+  const int rightPart = SkinData ? Text_.skinrect.right - SkinData->righttoppoint.x : 0;
   if (leftPart != 0 || rightPart != 0) {
     const Rect middle{sr.left + leftPart, sr.top, sr.right - rightPart, sr.bottom};
     if (middle.Width() > 0)
@@ -346,40 +333,40 @@ Bitmap TskSkinCaptionObject::CaptionImage(const Bitmap& from, const Rect& sr, bo
 
 void TskSkinCaptionObject::PaintCaptionText(Bitmap& canvas, int ox, int oy, bool active) const {
   std::string text = SkinForm.CaptionText();
-  if (text.empty() || text_.textrect.Empty()) return;
-  Rect tr = text_.textrect;
-  tr.right = ObjectRect.Width() + text_.textrect.right - text_.skinrect.Width();
-  if (!text_.framerect.Empty()) {
-    tr.left += text_.frametextrect.left;
-    tr.top += text_.frametextrect.top;
-    tr.right += text_.frametextrect.right - text_.framerect.Width();
+  if (text.empty() || Text_.textrect.Empty()) return;
+  Rect tr = Text_.textrect;
+  tr.right = ObjectRect.Width() + Text_.textrect.right - Text_.skinrect.Width();
+  if (!Text_.framerect.Empty()) {
+    tr.left += Text_.frametextrect.left;
+    tr.top += Text_.frametextrect.top;
+    tr.right += Text_.frametextrect.right - Text_.framerect.Width();
   }
   platform::Font font;
-  font.name = text_.fontname;
-  font.style = text_.fontstyle;
-  font.height = text_.fontheight;
-  font.charset = SkinForm.DefCaptionFont().font.charset;
+  font.name = Text_.fontname;
+  font.style = Text_.fontstyle;
+  font.height = Text_.fontheight;
+  font.charset = SkinForm.CaptionCharset();
   constexpr unsigned flags = platform::textflag::kSingleLine | platform::textflag::kNoPrefix;
   FitTextWithEllipsis([&](std::string_view t) { return platform::TextExtent(font, t, flags).x; }, text, tr.Width());
   const platform::Point size = platform::TextExtent(font, text, flags);
   int x = tr.left;
-  if (text_.alignment == TAlignment::taRightJustify) x = tr.right - size.x;
-  if (text_.alignment == TAlignment::taCenter) x = tr.left + tr.Width() / 2 - size.x / 2;
+  if (Text_.alignment == TAlignment::taRightJustify) x = tr.right - size.x;
+  if (Text_.alignment == TAlignment::taCenter) x = tr.left + tr.Width() / 2 - size.x / 2;
   int y = tr.top + tr.Height() / 2 - size.y / 2;
   x += ox;
   y += oy;
-  if (!text_.framerect.Empty() && ActivePicture) {
-    const Rect& fr = active && !text_.activeframerect.Empty() ? text_.activeframerect : text_.framerect;
+  if (!Text_.framerect.Empty() && ActivePicture) {
+    const Rect& fr = active && !Text_.activeframerect.Empty() ? Text_.activeframerect : Text_.framerect;
     Bitmap frame;
-    BuildHorzImage(text_.frameleftoffset, text_.framerightoffset,
-                   text_.framerect.Width() + size.x - text_.frametextrect.Width(), fr, *ActivePicture, frame);
-    canvas.CopyRect(x - text_.frametextrect.left, y - text_.frametextrect.top, frame, frame.BoundsRect());
+    BuildHorzImage(Text_.frameleftoffset, Text_.framerightoffset,
+                   Text_.framerect.Width() + size.x - Text_.frametextrect.Width(), fr, *ActivePicture, frame);
+    canvas.CopyRect(x - Text_.frametextrect.left, y - Text_.frametextrect.top, frame, frame.BoundsRect());
   }
   auto paint = [&](int px, int py, Colour c) {
     platform::PaintText(canvas, font, {px, py, px + size.x, py + size.y}, text, c, flags);
   };
-  if (text_.shadow) paint(x + 1, y + 1, active ? text_.activeshadowcolor : text_.shadowcolor);
-  paint(x, y, active ? text_.activefontcolor : text_.fontcolor);
+  if (Text_.shadow) paint(x + 1, y + 1, active ? Text_.activeshadowcolor : Text_.shadowcolor);
+  paint(x, y, active ? Text_.activefontcolor : Text_.fontcolor);
 }
 
 void TskSkinCaptionObject::ApplyInactiveEffect(Bitmap& image) const {
@@ -410,21 +397,21 @@ void TskSkinCaptionObject::Draw(Bitmap& canvas, bool) {
 }
 
 void TskSkinCaptionObject::MouseDown(int x, int y, TMouseButton button) {
-  if (SkinForm.OnMouseDownEvent) SkinForm.OnMouseDownEvent(SkinForm, IDName, x, y, ObjectRect, button);
+  SkinForm.MouseDownEvent(IDName, x, y, ObjectRect, button);
 }
 
 void TskSkinCaptionObject::MouseUp(int x, int y, TMouseButton button) {
-  if (SkinForm.OnMouseUpEvent) SkinForm.OnMouseUpEvent(SkinForm, IDName, x, y, ObjectRect, button);
+  SkinForm.MouseUpEvent(IDName, x, y, ObjectRect, button);
 }
 
 void TskSkinCaptionObject::MouseEnter() {
   MouseInside = true;
-  if (SkinForm.OnMouseEnterEvent) SkinForm.OnMouseEnterEvent(SkinForm, IDName);
+  SkinForm.MouseEnterEvent(IDName);
 }
 
 void TskSkinCaptionObject::MouseLeave() {
   MouseInside = false;
-  if (SkinForm.OnMouseLeaveEvent) SkinForm.OnMouseLeaveEvent(SkinForm, IDName);
+  SkinForm.MouseLeaveEvent(IDName);
 }
 
 }  // namespace skin

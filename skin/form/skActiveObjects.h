@@ -2,19 +2,58 @@
 // Each has a rectangle in window coordinates, lights up under the mouse, morphs
 // between its normal and active images and carries out its command.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/Bitmap.h"
 #include "skComponent.h"
 #include "skSkinData.h"
+#include "skSkinMenu.h"
 
 namespace skin {
 
-class TskSkinForm;
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+class TskActiveSkinObject;
+
+// What the objects need of the frame that owns them (the form component): the
+// state they draw by, their drawing and morph steps, the standard buttons'
+// commands and the component's object events, which the owner fires with
+// itself as the sender.
+class TskActiveObjectOwner {
+ public:
+  virtual TskSkinData* SkinData() const = 0;
+  virtual bool ShowIcon() const = 0;
+  virtual TWindowState SkinWindowState() const = 0;
+  virtual bool RolledUp() const = 0;
+  virtual bool IsFormActive() const = 0;
+  // The caption's text, and the character set its font is drawn in.
+  virtual std::string CaptionText() const = 0;
+  virtual int CaptionCharset() const = 0;
+  // Morphing objects step on the owner's morph timer; the others are drawn over
+  // the frame at once.
+  virtual void StartMorphing() = 0;
+  virtual void DrawObjectNow(TskActiveSkinObject& object) = 0;
+  virtual void CloseForm() = 0;
+  virtual void SetSkinWindowState(TWindowState state) = 0;
+  virtual void SetRollUp(bool rolledUp) = 0;
+  // The system menu against an object of the frame (window coordinates).
+  virtual void TrackSystemMenu(const Rect& objectRect) = 0;
+  virtual TskSkinMenu& SkinMenu() = 0;
+  virtual void MouseDownEvent(const std::string& id, int x, int y, const Rect& r, TMouseButton button) = 0;
+  virtual void MouseUpEvent(const std::string& id, int x, int y, const Rect& r, TMouseButton button) = 0;
+  virtual void MouseMoveEvent(const std::string& id, int x, int y, const Rect& r) = 0;
+  virtual void MouseEnterEvent(const std::string& id) = 0;
+  virtual void MouseLeaveEvent(const std::string& id) = 0;
+  virtual void PaintEvent(const std::string& id, platform::Bitmap& canvas, const Rect& r) = 0;
+
+ protected:
+  ~TskActiveObjectOwner() = default;
+};
 
 class TskActiveSkinObject {
  public:
-  TskActiveSkinObject(TskSkinForm& form, const TskDataSkinObject* record);
+  TskActiveSkinObject(TskActiveObjectOwner& form, const TskDataSkinObject* record);
   virtual ~TskActiveSkinObject() = default;
   TskActiveSkinObject(const TskActiveSkinObject&) = delete;
   TskActiveSkinObject& operator=(const TskActiveSkinObject&) = delete;
@@ -35,7 +74,7 @@ class TskActiveSkinObject {
   void DrawNow();
   void MorphStep();
 
-  TskSkinForm& SkinForm;
+  TskActiveObjectOwner& SkinForm;
   double MorphFactor = 0;
   bool MouseInside = false;
   const platform::Bitmap* Picture = nullptr;
@@ -69,7 +108,7 @@ class TskUserObject : public TskActiveSkinObject {
 
 class TskSkinButtonObject : public TskActiveSkinObject {
  public:
-  TskSkinButtonObject(TskSkinForm& form, const TskDataSkinButton* record);
+  TskSkinButtonObject(TskActiveObjectOwner& form, const TskDataSkinButton* record);
   bool CanMorph() const override;
   void Draw(platform::Bitmap& canvas, bool updateOnly) override;
   void MouseDown(int x, int y, TMouseButton button) override;
@@ -87,7 +126,7 @@ class TskSkinButtonObject : public TskActiveSkinObject {
 class TskSkinStdButtonObject : public TskSkinButtonObject {
  public:
   // Without a record: a button of the plain frame, drawn with a glyph.
-  TskSkinStdButtonObject(TskSkinForm& form, const TskDataSkinStdButton* record, TskStdCommand command,
+  TskSkinStdButtonObject(TskActiveObjectOwner& form, const TskDataSkinStdButton* record, TskStdCommand command,
                          std::string name);
   bool CanMorph() const override;
   void Draw(platform::Bitmap& canvas, bool updateOnly) override;
@@ -108,7 +147,7 @@ class TskSkinStdButtonObject : public TskSkinButtonObject {
 
 class TskSkinCaptionObject : public TskActiveSkinObject {
  public:
-  TskSkinCaptionObject(TskSkinForm& form, const TskDataSkinCaption* record);
+  TskSkinCaptionObject(TskActiveObjectOwner& form, const TskDataSkinCaption* record);
   void Draw(platform::Bitmap& canvas, bool updateOnly) override;
   void MouseDown(int x, int y, TMouseButton button) override;
   void MouseUp(int x, int y, TMouseButton button) override;
@@ -121,7 +160,7 @@ class TskSkinCaptionObject : public TskActiveSkinObject {
   void PaintCaptionText(platform::Bitmap& canvas, int ox, int oy, bool active) const;
   void ApplyInactiveEffect(platform::Bitmap& image) const;
 
-  TskDataSkinCaption text_;
+  TskDataSkinCaption Text_;
 };
 
 }  // namespace skin

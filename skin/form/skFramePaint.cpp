@@ -17,9 +17,9 @@ namespace {
 
 void TskSkinForm::CalcFrameLayout() {
   if (!UsableSkin()) return;
-  if (FrameWidth == 0) FrameWidth = FormWidth();
-  if (FrameHeight == 0) FrameHeight = FormHeight();
-  layout_ = skin::CalcFrameLayout(*SkinData_, FrameWidth, FrameHeight);
+  if (FrameWidth_ == 0) FrameWidth_ = FormWidth();
+  if (FrameHeight_ == 0) FrameHeight_ = FormHeight();
+  Layout_ = skin::CalcFrameLayout(*SkinData_, FrameWidth_, FrameHeight_);
 }
 
 int TskSkinForm::MinFrameWidth() const {
@@ -37,8 +37,8 @@ int TskSkinForm::MinFrameHeight() const {
 void TskSkinForm::PlaceSkinObjects() {
   if (!UsableSkin()) return;
   for (auto& o : ObjectList)
-    if (!o->SkinRectInAPicture) o->ObjectRect = MapSkinRect(*SkinData_, layout_, o->SkinRect);
-  const Rect row = !layout_.NewButtonsRect.Empty() ? layout_.NewButtonsRect : layout_.NewCaptionRect;
+    if (!o->SkinRectInAPicture) o->ObjectRect = MapSkinRect(*SkinData_, Layout_, o->SkinRect);
+  const Rect row = !Layout_.NewButtonsRect.Empty() ? Layout_.NewButtonsRect : Layout_.NewCaptionRect;
   if (row.Empty()) return;
   auto button = [&](TskStdCommand c) -> TskSkinStdButtonObject* {
     for (auto& o : ObjectList)
@@ -57,11 +57,11 @@ void TskSkinForm::PlaceSkinObjects() {
     return Point{b.SkinRect.Width(), b.SkinRect.Height()};
   };
   const int y = row.top;
-  const int offset = layout_.ButtonsOffset;
-  const bool noButtonsRect = layout_.NewButtonsRect.Empty();
+  const int offset = Layout_.ButtonsOffset;
+  const bool noButtonsRect = Layout_.NewButtonsRect.Empty();
   constexpr TskStdCommand rowCommands[] = {TskStdCommand::cmClose, TskStdCommand::cmMaximize,
                                            TskStdCommand::cmMinimize, TskStdCommand::cmRollUp};
-  if (!layout_.ButtonsInLeft) {
+  if (!Layout_.ButtonsInLeft) {
     int x = row.right;
     for (TskStdCommand c : rowCommands)
       if (auto* b = button(c)) {
@@ -71,10 +71,10 @@ void TskSkinForm::PlaceSkinObjects() {
       }
     if (noButtonsRect)
       if (auto* cap = caption()) cap->ObjectRect.right = x + offset;
-    x = layout_.NewCaptionRect.left;
+    x = Layout_.NewCaptionRect.left;
     if (auto* b = button(TskStdCommand::cmSysMenu)) {
       const Point s = size(*b);
-      const Rect& cr = layout_.NewCaptionRect;
+      const Rect& cr = Layout_.NewCaptionRect;
       const int top = cr.top + cr.Height() / 2 - s.y / 2;
       b->ObjectRect = {x, top, x + s.x, top + s.y};
       x += offset + s.x;
@@ -104,16 +104,16 @@ void TskSkinForm::UpdateFrame(bool rebuild) {
   UpdateWindowRegion();
   // A new region repaints the frame on a desktop, but not always at once: a
   // frame image of another size is repainted here.
-  if (!WindowRegion_ || frameImage_.Width() != FrameWidth || frameImage_.Height() != FrameHeight) SendNCPaint();
+  if (!WindowRegion_ || FrameImage_.Width() != FrameWidth_ || FrameImage_.Height() != FrameHeight_) SendNCPaint();
 }
 
 void TskSkinForm::RemoveRegion() {
-  if (WindowRegion_) owner_.SetRegion(std::nullopt, true);
+  if (WindowRegion_) Owner_.SetRegion(std::nullopt, true);
   WindowRegion_.reset();
-  MaskTop.Clear();
-  MaskBottom.Clear();
-  MaskLeft.Clear();
-  MaskRight.Clear();
+  MaskTop_.Clear();
+  MaskBottom_.Clear();
+  MaskLeft_.Clear();
+  MaskRight_.Clear();
 }
 
 void TskSkinForm::UpdateWindowRegion() {
@@ -122,52 +122,52 @@ void TskSkinForm::UpdateWindowRegion() {
     RemoveRegion();
     return;
   }
-  const Rect& area = layout_.NewMaskRectArea;
+  const Rect& area = Layout_.NewMaskRectArea;
   TskStrips strips;
-  BuildMaskStrips(SkinFrameGeometry(*SkinData_), SkinData_->maskrectarea, SkinData_->MaskPicture, FrameWidth,
-                  FrameHeight, LayoutFrameGeometry(layout_), area, strips);
-  MaskTop = std::move(strips.top);
-  MaskBottom = std::move(strips.bottom);
-  MaskLeft = std::move(strips.left);
-  MaskRight = std::move(strips.right);
+  BuildMaskStrips(SkinFrameGeometry(*SkinData_), SkinData_->maskrectarea, SkinData_->MaskPicture, FrameWidth_,
+                  FrameHeight_, LayoutFrameGeometry(Layout_), area, strips);
+  MaskTop_ = std::move(strips.top);
+  MaskBottom_ = std::move(strips.bottom);
+  MaskLeft_ = std::move(strips.left);
+  MaskRight_ = std::move(strips.right);
   platform::Region region(area);
   auto add = [&](const Bitmap& strip, int dx, int dy) {
     if (strip.Empty()) return;  // no region: adds nothing, takes nothing away
     if (auto r = RegionFromBitmap(strip, dx, dy)) region |= *r;
   };
-  add(MaskTop, 0, 0);
-  add(MaskBottom, 0, area.bottom);
-  add(MaskLeft, 0, area.top);
-  add(MaskRight, area.right, area.top);
+  add(MaskTop_, 0, 0);
+  add(MaskBottom_, 0, area.bottom);
+  add(MaskLeft_, 0, area.top);
+  add(MaskRight_, area.right, area.top);
   WindowRegion_ = region;
-  owner_.SetRegion(region, true);
+  Owner_.SetRegion(region, true);
 }
 
 bool TskSkinForm::PointInMask(Point p) const {
-  const Rect& a = layout_.NewMaskRectArea;
+  const Rect& a = Layout_.NewMaskRectArea;
   if (a.Contains(p)) return true;
   constexpr Colour kBlack = 0;  // mask pixels of the window
-  if (p.y <= a.top) return MaskTop.Pixel(p.x, p.y) == kBlack && MaskTop.BoundsRect().Contains(p);
+  if (p.y <= a.top) return MaskTop_.Pixel(p.x, p.y) == kBlack && MaskTop_.BoundsRect().Contains(p);
   if (p.y >= a.bottom) {
     const Point q{p.x, p.y - a.bottom};
-    return MaskBottom.BoundsRect().Contains(q) && MaskBottom.Pixel(q.x, q.y) == kBlack;
+    return MaskBottom_.BoundsRect().Contains(q) && MaskBottom_.Pixel(q.x, q.y) == kBlack;
   }
   if (p.x <= a.left) {
     const Point q{p.x, p.y - a.top};
-    return MaskLeft.BoundsRect().Contains(q) && MaskLeft.Pixel(q.x, q.y) == kBlack;
+    return MaskLeft_.BoundsRect().Contains(q) && MaskLeft_.Pixel(q.x, q.y) == kBlack;
   }
   const Point q{p.x - a.right, p.y - a.top};
-  return MaskRight.BoundsRect().Contains(q) && MaskRight.Pixel(q.x, q.y) == kBlack;
+  return MaskRight_.BoundsRect().Contains(q) && MaskRight_.Pixel(q.x, q.y) == kBlack;
 }
 
 platform::Bitmap TskSkinForm::PaintFrameImage() {
   if (!FrameDrawn()) return {};
-  if (FrameWidth == 0) FrameWidth = FormWidth();
-  if (FrameHeight == 0) FrameHeight = FormHeight();
-  Bitmap image(FrameWidth, FrameHeight);
+  if (FrameWidth_ == 0) FrameWidth_ = FormWidth();
+  if (FrameHeight_ == 0) FrameHeight_ = FormHeight();
+  Bitmap image(FrameWidth_, FrameHeight_);
   if (SkinActive_) {
     // A frame below its minimum size is not painted until the size is valid again.
-    if (FrameWidth < MinFrameWidth() || FrameHeight < MinFrameHeight()) return {};
+    if (FrameWidth_ < MinFrameWidth() || FrameHeight_ < MinFrameHeight()) return {};
     PaintSkinnedFrame(image);
   } else {
     PaintDefaultFrame(image);
@@ -176,16 +176,16 @@ platform::Bitmap TskSkinForm::PaintFrameImage() {
 }
 
 Rect TskSkinForm::FrameClientRect() const {
-  return SkinActive_ ? layout_.NewClientRect
-                     : Rect{kDefaultBorder, kDefaultCaptionHeight + kDefaultBorder, FrameWidth - kDefaultBorder,
-                            FrameHeight - kDefaultBorder};
+  return SkinActive_ ? Layout_.NewClientRect
+                     : Rect{kDefaultBorder, kDefaultCaptionHeight + kDefaultBorder, FrameWidth_ - kDefaultBorder,
+                            FrameHeight_ - kDefaultBorder};
 }
 
 void TskSkinForm::PaintFrame() {
   Bitmap image = PaintFrameImage();
   if (image.Empty()) return;
-  frameImage_ = std::move(image);
-  owner_.PresentFrame(frameImage_, FrameClientRect());
+  FrameImage_ = std::move(image);
+  Owner_.PresentFrame(FrameImage_, FrameClientRect());
 }
 
 void TskSkinForm::PaintSkinnedFrame(Bitmap& image) {
@@ -195,10 +195,10 @@ void TskSkinForm::PaintSkinnedFrame(Bitmap& image) {
   const bool active = IsFormActive();
   const Bitmap& source = active || !SameSizeAsPicture(s, s.InactivePicture) ? s.Picture : s.InactivePicture;
   TskStrips strips;
-  BuildFrameStrips(SkinFrameGeometry(s), s.Picture.BoundsRect(), source, FrameWidth, FrameHeight,
-                   LayoutFrameGeometry(layout_), {s.topstretch, s.leftstretch, s.rightstretch, s.bottomstretch},
+  BuildFrameStrips(SkinFrameGeometry(s), s.Picture.BoundsRect(), source, FrameWidth_, FrameHeight_,
+                   LayoutFrameGeometry(Layout_), {s.topstretch, s.leftstretch, s.rightstretch, s.bottomstretch},
                    strips);
-  const Rect& client = layout_.NewClientRect;
+  const Rect& client = Layout_.NewClientRect;
   for (auto& o : ObjectList) {
     if (!o->Visible) continue;
     if (o->ObjectRect.bottom > client.top) {
@@ -221,13 +221,13 @@ void TskSkinForm::PaintSkinnedFrame(Bitmap& image) {
   const int topH = strips.top.Height();
   image.CopyRect(0, 0, strips.top, strips.top.BoundsRect());
   image.CopyRect(0, topH, strips.left, strips.left.BoundsRect());
-  image.CopyRect(FrameWidth - strips.right.Width(), topH, strips.right, strips.right.BoundsRect());
-  image.CopyRect(0, FrameHeight - strips.bottom.Height(), strips.bottom, strips.bottom.BoundsRect());
+  image.CopyRect(FrameWidth_ - strips.right.Width(), topH, strips.right, strips.right.BoundsRect());
+  image.CopyRect(0, FrameHeight_ - strips.bottom.Height(), strips.bottom, strips.bottom.BoundsRect());
 }
 
 void TskSkinForm::LayoutDefaultButtons() {
   if (ObjectList.empty()) return;
-  int x = FrameWidth - kDefaultBorder;
+  int x = FrameWidth_ - kDefaultBorder;
   constexpr int kButtonTop = 4;
   DefaultCaptionRect_ = {kDefaultBorder, kDefaultBorder, x, kDefaultCaptionHeight};
   constexpr TskStdCommand rowCommands[] = {TskStdCommand::cmClose, TskStdCommand::cmMaximize,
@@ -258,7 +258,7 @@ void TskSkinForm::PaintDefaultFrame(Bitmap& image) {
   if (ObjectList.empty() && !UsableSkin()) CreateDefaultButtons();
   LayoutDefaultButtons();
   const Colour face = SysColor(SysColour::BtnFace);
-  Bitmap b(std::max(0, FrameWidth - 2 * border), ch, face);
+  Bitmap b(std::max(0, FrameWidth_ - 2 * border), ch, face);
   const int l = DefaultCaptionRect_.left - border;
   const int r = b.Width() - DefaultCaptionRect_.right;
   // The caption's grip lines, alternating light and dark.
@@ -334,9 +334,9 @@ void TskSkinForm::PaintClientBackground(Bitmap& client) {
 }
 
 void TskSkinForm::DrawObjectNow(TskActiveSkinObject& object) {
-  if (!FrameDrawn() || frameImage_.Empty()) return;
-  object.Draw(frameImage_, true);
-  owner_.PresentFrame(frameImage_, FrameClientRect());
+  if (!FrameDrawn() || FrameImage_.Empty()) return;
+  object.Draw(FrameImage_, true);
+  Owner_.PresentFrame(FrameImage_, FrameClientRect());
 }
 
 }  // namespace skin

@@ -12,9 +12,9 @@ constexpr int kDefaultSizingBand = 2;
 }  // namespace
 
 Point TskSkinForm::ScreenToFrame(Point screen) const {
-  const Rect b = owner_.BoundsRect();
+  const Rect b = Owner_.BoundsRect();
   // An MDI child's bounds are in its frame's client coordinates.
-  const platform::Window* frame = IsMDIChild() ? owner_.MDIFrame() : nullptr;
+  const platform::Window* frame = IsMDIChild() ? Owner_.MDIFrame() : nullptr;
   const Point p = frame ? frame->ScreenToClient(screen) : screen;
   return {p.x - b.left, p.y - b.top};
 }
@@ -27,7 +27,7 @@ std::intptr_t TskSkinForm::HitTestSkinned(Point p) {
       if (o->IsCaption() && o->ObjectRect.Contains(p)) return true;
     return false;
   };
-  const TskFrameLayout& l = layout_;
+  const TskFrameLayout& l = Layout_;
   if (RolledUp_ || SkinWindowState_ == TWindowState::wsMinimized) return inCaption() ? hit::kCaption : hit::kObject;
   if (HoverIndex != -1 && !inCaption() && !l.NewClientRect.Contains(p)) return hit::kObject;
   auto inner = [&]() -> std::intptr_t {
@@ -73,7 +73,7 @@ std::intptr_t TskSkinForm::HitTestDefault(Point p) {
     if (x >= w - band) return hit::kRight;
     if (y >= h - band) return hit::kBottom;
   }
-  if (FrameWidth == 0) FrameWidth = w;
+  if (FrameWidth_ == 0) FrameWidth_ = w;
   LayoutDefaultButtons();
   if (!ObjectList.empty() && DefaultCaptionRect_.Contains(p)) return hit::kCaption;
   const Rect client{kDefaultBorder, kDefaultCaptionHeight + kDefaultBorder, w - kDefaultBorder, h - kDefaultBorder};
@@ -82,7 +82,7 @@ std::intptr_t TskSkinForm::HitTestDefault(Point p) {
 
 void TskSkinForm::UpdateHover(int x, int y, bool inside) {
   if (ObjectList.empty() || !IsFormActive()) return;
-  PrevHoverIndex = HoverIndex;
+  PrevHoverIndex_ = HoverIndex;
   HoverIndex = -1;
   if (inside)
     for (std::size_t i = 0; i < ObjectList.size(); ++i) {
@@ -93,13 +93,13 @@ void TskSkinForm::UpdateHover(int x, int y, bool inside) {
       }
     }
   // While one object holds the mouse, no other one lights up.
-  if (CaptureIndex != -1 && CaptureIndex != HoverIndex && HoverIndex != -1) HoverIndex = -1;
+  if (CaptureIndex_ != -1 && CaptureIndex_ != HoverIndex && HoverIndex != -1) HoverIndex = -1;
   const int count = int(ObjectList.size());
-  if (PrevHoverIndex >= count) PrevHoverIndex = -1;
-  if (PrevHoverIndex == HoverIndex) return;
+  if (PrevHoverIndex_ >= count) PrevHoverIndex_ = -1;
+  if (PrevHoverIndex_ == HoverIndex) return;
   const bool hints = ShowObjectHint && SkinHint_;
-  if (PrevHoverIndex != -1) {
-    auto& o = *ObjectList[std::size_t(PrevHoverIndex)];
+  if (PrevHoverIndex_ != -1) {
+    auto& o = *ObjectList[std::size_t(PrevHoverIndex_)];
     if (o.Enabled && o.Visible) {
       o.MouseLeave();
       if (hints && !o.Hint.empty()) SkinHint_->HideHintText();
@@ -116,8 +116,8 @@ void TskSkinForm::UpdateHover(int x, int y, bool inside) {
 
 bool TskSkinForm::OverThisWindow(Point screen) const {
   // An MDI child lives inside its frame: the frame is the desktop's window there.
-  const platform::Window* frame = IsMDIChild() ? owner_.MDIFrame() : nullptr;
-  if (!frame) return platform::WindowAtPoint(screen) == &owner_;
+  const platform::Window* frame = IsMDIChild() ? Owner_.MDIFrame() : nullptr;
+  if (!frame) return platform::WindowAtPoint(screen) == &Owner_;
   const Point p = ScreenToFrame(screen);
   return platform::WindowAtPoint(screen) == frame && p.x >= 0 && p.y >= 0 && p.x < FormWidth() && p.y < FormHeight();
 }
@@ -125,10 +125,10 @@ bool TskSkinForm::OverThisWindow(Point screen) const {
 void TskSkinForm::HoverTick() {
   if (!IsFormActive()) return;
   const Point cursor = platform::CursorPos();
-  if (OverThisWindow(cursor) || platform::CaptureWindow() == &owner_) {
-    if (InSizeMove) return;
+  if (OverThisWindow(cursor) || platform::CaptureWindow() == &Owner_) {
+    if (InSizeMove_) return;
     const Point p = ScreenToFrame(cursor);
-    const Rect client = SkinActive_ ? layout_.NewClientRect
+    const Rect client = SkinActive_ ? Layout_.NewClientRect
                                     : Rect{kDefaultBorder, kDefaultCaptionHeight + kDefaultBorder,
                                            FormWidth() - kDefaultBorder, FormHeight() - kDefaultBorder};
     if (!client.Contains(p))
@@ -144,16 +144,16 @@ void TskSkinForm::HoverTick() {
 void TskSkinForm::ObjectMouseDown(TMouseButton button, Point p) {
   if (HoverIndex == -1) return;
   auto& o = *ObjectList[std::size_t(HoverIndex)];
-  if (!o.IsCaption()) platform::SetCapture(owner_);
-  CaptureIndex = HoverIndex;
+  if (!o.IsCaption()) platform::SetCapture(Owner_);
+  CaptureIndex_ = HoverIndex;
   o.MouseDown(p.x, p.y, button);
 }
 
 void TskSkinForm::ObjectMouseUp(TMouseButton button, Point p) {
-  if (CaptureIndex == -1 || CaptureIndex >= int(ObjectList.size())) return;
-  auto& o = *ObjectList[std::size_t(CaptureIndex)];
-  if (!o.IsCaption() && platform::CaptureWindow() == &owner_) platform::ReleaseCapture();
-  CaptureIndex = -1;
+  if (CaptureIndex_ == -1 || CaptureIndex_ >= int(ObjectList.size())) return;
+  auto& o = *ObjectList[std::size_t(CaptureIndex_)];
+  if (!o.IsCaption() && platform::CaptureWindow() == &Owner_) platform::ReleaseCapture();
+  CaptureIndex_ = -1;
   // The object's command may close the form; nothing of this component runs after it.
   o.MouseUp(p.x, p.y, button);
 }
@@ -166,20 +166,20 @@ void TskSkinForm::RouteMouse(const platform::Message& m) {
   };
   switch (m.msg) {
     case msg::kNCMouseMove:
-      if (auto* o = object(CaptureIndex != -1 ? CaptureIndex : HoverIndex)) o->MouseMove(p.x, p.y);
+      if (auto* o = object(CaptureIndex_ != -1 ? CaptureIndex_ : HoverIndex)) o->MouseMove(p.x, p.y);
       break;
     case msg::kNCLButtonDown:
     case msg::kNCRButtonDown:
     case msg::kNCRButtonDblClk:
       UpdateHover(p.x, p.y, true);
       ObjectMouseDown(m.msg == msg::kNCLButtonDown ? TMouseButton::mbLeft : TMouseButton::mbRight, p);
-      if (onCaption) CaptureIndex = -1;
+      if (onCaption) CaptureIndex_ = -1;
       break;
     case msg::kNCLButtonDblClk:
       UpdateHover(p.x, p.y, true);
       ObjectMouseDown(TMouseButton::mbLeft, p);
       if (auto* o = object(HoverIndex)) o->DblClick();
-      if (onCaption) CaptureIndex = -1;
+      if (onCaption) CaptureIndex_ = -1;
       break;
     case msg::kNCLButtonUp: ObjectMouseUp(TMouseButton::mbLeft, p); break;
     case msg::kNCRButtonUp: ObjectMouseUp(TMouseButton::mbRight, p); break;

@@ -1,6 +1,6 @@
-// The MDI side of the skinned form: the client area the children live in, the
-// maximized child shown through its frame (caption and menu-bar buttons), and
-// the children's items in the frame's window menu.
+// The MDI side of the skinned form: its part of every message, the client area
+// the children live in, the maximized child shown through its frame (caption
+// and menu-bar buttons), and the children's items in the frame's window menu.
 #include <algorithm>
 #include <string_view>
 
@@ -32,16 +32,20 @@ bool HasChildItems(const platform::MenuItem& menu) {
 }
 }  // namespace
 
+TskSkinForm* TskSkinForm::FindFormComponent(const platform::Window* form) {
+  return dynamic_cast<TskSkinForm*>(FindMenuHost(form));
+}
+
 TskSkinForm* TskSkinForm::FrameComponent() const {
-  return IsMDIChild() ? FindFormComponent(owner_.MDIFrame()) : nullptr;
+  return IsMDIChild() ? FindFormComponent(Owner_.MDIFrame()) : nullptr;
 }
 
 void TskSkinForm::SendToFrame(std::uint32_t message) const {
-  if (platform::Window* frame = owner_.MDIFrame()) frame->Perform(message, 0, 0);
+  if (platform::Window* frame = Owner_.MDIFrame()) frame->Perform(message, 0, 0);
 }
 
 Rect TskSkinForm::MDIClientArea() const {
-  const platform::Window* frame = IsMDIChild() ? owner_.MDIFrame() : &owner_;
+  const platform::Window* frame = IsMDIChild() ? Owner_.MDIFrame() : &Owner_;
   if (!frame) return {};
   const Point client = frame->ClientSize();
   Rect r{0, 0, client.x, client.y};
@@ -65,14 +69,14 @@ TskSkinForm* TskSkinForm::MaximizedMDIChild() const {
     TskSkinForm* c = w ? FindFormComponent(w) : nullptr;
     return c && c->SkinWindowState() == TWindowState::wsMaximized ? c : nullptr;
   };
-  if (TskSkinForm* active = maximized(owner_.ActiveMDIChild())) return active;
-  for (const platform::Window* w : owner_.MDIChildren())
+  if (TskSkinForm* active = maximized(Owner_.ActiveMDIChild())) return active;
+  for (const platform::Window* w : Owner_.MDIChildren())
     if (TskSkinForm* c = maximized(w)) return c;
   return nullptr;
 }
 
 std::string TskSkinForm::CaptionText() const {
-  std::string text = owner_.Caption();
+  std::string text = Owner_.Caption();
   if (ChildMaximized_)
     if (const TskSkinForm* child = MaximizedMDIChild())
       text += " - [" + child->OwnerForm().Caption() + "]";
@@ -81,8 +85,42 @@ std::string TskSkinForm::CaptionText() const {
 
 void TskSkinForm::MDIMessage(const platform::Message& m) {
   switch (m.msg) {
+    case msg::kDestroy:
+      if (!IsMDIChild()) break;
+      SkinWindowState_ = TWindowState::wsNormal;
+      SendToFrame(SKM_MDICHILDRESTORED);
+      // A closed child is listed no more.
+      RemoveChildItem();
+      break;
+    case msg::kSize:
+      // The frame's client area is the children's: they follow its size.
+      RefitChildren();
+      break;
+    case msg::kMouseActivate:
+      if (IsMDIChild() && !FormActive_ && Owner_.MDIFrame() && Owner_.MDIFrame()->ActiveMDIChild() == &Owner_) {
+        FormActive_ = true;
+        SetFrameActive(SkinWindowState_ != TWindowState::wsMaximized);
+      }
+      break;
+    case msg::kShowWindow:
+      if (!IsMDIChild()) break;
+      if (m.wParam == 0) RemoveChildItem();
+      else AddChildItem();
+      break;
+    case msg::kSetText:
+    case msg::kNCActivate:
+      if (!IsMDIChild()) break;
+      if (m.msg == msg::kSetText) RenameChildItem();
+      else CheckActiveChildItem();
+      // The frame's caption shows a maximized child's.
+      if (SkinWindowState_ == TWindowState::wsMaximized)
+        if (platform::Window* frame = Owner_.MDIFrame()) frame->Perform(msg::kNCPaint, 0, 0);
+      break;
+    case SKM_AFTERCHANGE:
+      if (m.wParam == reinterpret_cast<std::uintptr_t>(SkinData_)) RefitChildren();
+      break;
     case SKM_MDICHILDREFIT:
-      if (IsMDIChild() && SkinWindowState_ == TWindowState::wsMaximized) ResizeForm(MDIClientArea());
+      if (ShownThroughFrame()) ResizeForm(MDIClientArea());
       break;
     case SKM_MDICHILDMAXIMIZED:
       if (!IsMDIForm()) break;
@@ -105,7 +143,7 @@ void TskSkinForm::MDIMessage(const platform::Message& m) {
 void TskSkinForm::RefitChildren() {
   if (!IsMDIForm()) return;
   // A copy: refitting runs the children's handlers, which may close one.
-  const std::vector<platform::Window*> children = owner_.MDIChildren();
+  const std::vector<platform::Window*> children = Owner_.MDIChildren();
   for (platform::Window* c : children) c->Perform(SKM_MDICHILDREFIT, 0, 0);
   for (platform::Window* c : children) {
     TskSkinForm* child = FindFormComponent(c);
@@ -118,21 +156,21 @@ void TskSkinForm::RefitChildren() {
 // --- the window list ---
 
 void TskSkinForm::AddChildItem() {
-  platform::Window* frame = owner_.MDIFrame();
+  platform::Window* frame = Owner_.MDIFrame();
   if (!frame || !FrameComponent() || !frame->WindowMenu) return;
   platform::MenuItem& menu = *frame->WindowMenu;
-  const std::string name = owner_.Name + SKF_CHILDITEM;
+  const std::string name = Owner_.Name + SKF_CHILDITEM;
   if (FindItem(menu, name) >= 0) return;  // shown again while listed
   // The divider goes with the first child listed, however many exist already.
   if (FindItem(menu, DIVIDER_SKFCHILDITEM) < 0) menu.Add("-").Name = DIVIDER_SKFCHILDITEM;
-  menu.Add(owner_.Caption(), [this](platform::MenuItem& item) { ChildItemClick(item); }).Name = name;
+  menu.Add(Owner_.Caption(), [this](platform::MenuItem& item) { ChildItemClick(item); }).Name = name;
 }
 
 void TskSkinForm::RemoveChildItem() {
-  platform::Window* frame = owner_.MDIFrame();
+  platform::Window* frame = Owner_.MDIFrame();
   if (!frame || !frame->WindowMenu) return;
   platform::MenuItem& menu = *frame->WindowMenu;
-  const int i = FindItem(menu, owner_.Name + SKF_CHILDITEM);
+  const int i = FindItem(menu, Owner_.Name + SKF_CHILDITEM);
   if (i < 0) return;
   menu.Delete(i);
   // The divider goes with the last child listed.
@@ -145,15 +183,15 @@ void TskSkinForm::RemoveChildItem() {
 }
 
 void TskSkinForm::RenameChildItem() {
-  platform::Window* frame = owner_.MDIFrame();
+  platform::Window* frame = Owner_.MDIFrame();
   if (!frame || !frame->WindowMenu) return;
   platform::MenuItem& menu = *frame->WindowMenu;
   for (int i = 0; i < menu.Count(); ++i)
-    if (ChildNameOf(menu[i]) == owner_.Name) menu[i].Caption = owner_.Caption();
+    if (ChildNameOf(menu[i]) == Owner_.Name) menu[i].Caption = Owner_.Caption();
 }
 
 void TskSkinForm::CheckActiveChildItem() {
-  platform::Window* frame = owner_.MDIFrame();
+  platform::Window* frame = Owner_.MDIFrame();
   if (!frame || !frame->WindowMenu) return;
   const platform::Window* active = frame->ActiveMDIChild();
   platform::MenuItem& menu = *frame->WindowMenu;
@@ -164,7 +202,7 @@ void TskSkinForm::CheckActiveChildItem() {
 }
 
 void TskSkinForm::ChildItemClick(platform::MenuItem& item) {
-  platform::Window* frame = owner_.MDIFrame();
+  platform::Window* frame = Owner_.MDIFrame();
   if (!frame) return;
   const std::string name = ChildNameOf(item);
   const std::vector<platform::Window*> children = frame->MDIChildren();

@@ -45,15 +45,15 @@ void TskSkinMainMenu::Notification(TskComponent* removed) {
 TskSkinMainMenuBar::TskSkinMainMenuBar(platform::Window& parent)
     : TskSkinControl(parent), DefItemFont_(DefaultItemFont()) {
   SkinDataName = "mainmenubar";
-  BarHoverTimer.SetEnabled(false);
-  BarHoverTimer.SetInterval(kHoverInterval);
-  BarHoverTimer.SetOnTimer([this] { HoverTick(); });
+  BarHoverTimer_.SetEnabled(false);
+  BarHoverTimer_.SetInterval(kHoverInterval);
+  BarHoverTimer_.SetOnTimer([this] { HoverTick(); });
   BarMorphTimer.SetEnabled(false);
   BarMorphTimer.SetInterval(kMorphInterval);
   BarMorphTimer.SetOnTimer([this] { MorphTick(); });
   // Aligned to the top of the parent's client area.
   Align = platform::ControlAlign::Top;
-  parentHook_ = parent.AddMessageHook([this](platform::Window& w, platform::Message& m) {
+  ParentHook_ = parent.AddMessageHook([this](platform::Window& w, platform::Message& m) {
     if (m.msg == msg::kSize) SetBounds(0, 0, w.ClientSize().x, Height());
     return false;
   });
@@ -61,9 +61,9 @@ TskSkinMainMenuBar::TskSkinMainMenuBar(platform::Window& parent)
 }
 
 TskSkinMainMenuBar::~TskSkinMainMenuBar() {
-  BarHoverTimer.SetEnabled(false);
+  BarHoverTimer_.SetEnabled(false);
   BarMorphTimer.SetEnabled(false);
-  if (platform::Window* parent = Parent()) parent->RemoveMessageHook(parentHook_);
+  if (platform::Window* parent = Parent()) parent->RemoveMessageHook(ParentHook_);
   // A menu the bar opened must not tell a bar that is gone.
   if (SkinForm_ && SkinForm_->SkinMenu().NotifyControl == this) SkinForm_->SkinMenu().NotifyControl = nullptr;
 }
@@ -131,6 +131,66 @@ void TskSkinMainMenuBar::DrawObjectNow(TskMenuBarObject&) {
   Invalidate();
 }
 
+// --- the objects' owner ---
+
+int TskSkinMainMenuBar::ItemLeft(const TskMenuBarObject& item) const {
+  // After the nearest item before this one.
+  for (std::size_t i = 0; i < BarObjects.size(); ++i) {
+    if (BarObjects[i].get() != &item) continue;
+    for (std::size_t k = i; k-- > 0;) {
+      if (!BarObjects[k]->IsItem()) continue;
+      const int right = BarObjects[k]->ObjectRect.right;
+      return right != 0 ? right : ItemsArea.left;
+    }
+    break;
+  }
+  return ItemsArea.left;
+}
+
+void TskSkinMainMenuBar::EnterItem() {
+  if (SkinForm_ && !SkinForm_->MainMenuMode() && SkinForm_->OnMainMenuEnter) SkinForm_->OnMainMenuEnter(*SkinForm_);
+}
+
+void TskSkinMainMenuBar::PopupItemMenu(platform::MenuItem& item, const Rect& objectRect) {
+  if (!SkinForm_) return;
+  SkinForm_->SkinMenuOpened();
+  SkinForm_->SetMainMenuMode(true);
+  SkinForm_->SkinMenu().ShowMenu(nullptr, SkinData(), 0, ScreenRect(objectRect), item, PopupToUp);
+}
+
+void TskSkinMainMenuBar::LeaveMenusForCommand() {
+  if (!SkinForm_) return;
+  if (SkinForm_->MainMenuMode()) SkinForm_->LeaveMainMenuMode();
+  SkinForm_->SetMenuOpen(false);
+}
+
+void TskSkinMainMenuBar::ChildCommand(TskStdCommand command, const Rect& objectRect) {
+  TskSkinForm* child = MaximizedChild;
+  if (!child) return;
+  switch (command) {
+    case TskStdCommand::cmClose: child->CloseForm(); break;
+    case TskStdCommand::cmMaximize: child->SetSkinWindowState(TWindowState::wsNormal); break;
+    case TskStdCommand::cmMinimize: child->SetSkinWindowState(TWindowState::wsMinimized); break;
+    case TskStdCommand::cmSysMenu: {
+      if (!SkinForm_) break;
+      Invalidate();
+      SkinForm_->SkinMenuOpened();
+      TskSkinData* data = SkinForm_->MenusSkinData() ? SkinForm_->MenusSkinData() : SkinForm_->SkinData();
+      // The bar hears of the closing and lets the button up.
+      SkinForm_->SkinMenu().ShowMenu(this, data, 0, ScreenRect(objectRect), child->GetSystemMenuItems(), PopupToUp);
+      break;
+    }
+    default: break;
+  }
+}
+
+void TskSkinMainMenuBar::CloseChildFromMenu() {
+  if (!MaximizedChild || !SkinForm_) return;
+  SkinForm_->SkinMenu().CloseAllMenus();
+  SkinForm_->SkinMenuClosed();
+  MaximizedChild->CloseForm();
+}
+
 // --- skin ---
 
 void TskSkinMainMenuBar::ReadSkinRecord() {
@@ -182,7 +242,7 @@ void TskSkinMainMenuBar::SetBounds(int left, int top, int width, int height) {
 void TskSkinMainMenuBar::ClearObjects() {
   BarObjects.clear();
   ChildButtonCount = 0;
-  BarHoverIndex = BarPrevHoverIndex = BarCaptureIndex = -1;
+  BarHoverIndex_ = BarPrevHoverIndex_ = BarCaptureIndex_ = -1;
 }
 
 void TskSkinMainMenuBar::RebuildItems() {
@@ -195,7 +255,7 @@ void TskSkinMainMenuBar::RebuildItems() {
   }
   platform::MenuItem& root = MainMenu_->Items;
   for (int i = 0; i < root.Count(); ++i)
-    if (root[i].Visible) BarObjects.push_back(std::make_unique<TskSkinMainMenuBarItem>(*this, record, root[i]));
+    if (root[i].Visible) BarObjects.push_back(std::make_unique<TskSkinMainMenuBarItem>(Owner(), record, root[i]));
   if (ChildButtonsShown) {
     CreateChildButtons();
     if (MaximizedChild) ApplyChildBorderIcons(MaximizedChild->BorderIcons());
@@ -223,7 +283,7 @@ void TskSkinMainMenuBar::CreateChildButtons() {
         record = dynamic_cast<const TskDataSkinMainMenuBarButton*>(SkinData()->SkinObjects[std::size_t(i)].get());
     }
     BarObjects.insert(BarObjects.begin(),
-                      std::make_unique<TskSkinMainMenuBarButton>(*this, record, k.command, std::move(name)));
+                      std::make_unique<TskSkinMainMenuBarButton>(Owner(), record, k.command, std::move(name)));
   }
   ChildButtonCount = 4;
 }
@@ -238,7 +298,7 @@ void TskSkinMainMenuBar::ShowChildButtons(TskSkinForm& child) {
     return;
   }
   ChildButtonsShown = true;
-  BarHoverIndex = BarPrevHoverIndex = BarCaptureIndex = -1;
+  BarHoverIndex_ = BarPrevHoverIndex_ = BarCaptureIndex_ = -1;
   CreateChildButtons();
   ApplyChildBorderIcons(child.BorderIcons());
   CalcItemsArea();
@@ -258,7 +318,7 @@ void TskSkinMainMenuBar::HideChildButtons(TskSkinForm* stillMaximized) {
   BarObjects.erase(BarObjects.begin(), BarObjects.begin() + ChildButtonCount);
   ChildButtonCount = 0;
   ChildButtonsShown = false;
-  BarHoverIndex = BarPrevHoverIndex = BarCaptureIndex = -1;
+  BarHoverIndex_ = BarPrevHoverIndex_ = BarCaptureIndex_ = -1;
   CalcItemsArea();
   Invalidate();
 }
@@ -344,25 +404,25 @@ void TskSkinMainMenuBar::PopupOverflowMenu() {
 void TskSkinMainMenuBar::UpdateBarHover(int x, int y) {
   if (BarObjects.empty()) return;
   const int count = int(BarObjects.size());
-  BarPrevHoverIndex = BarHoverIndex;
+  BarPrevHoverIndex_ = BarHoverIndex_;
   int found = -1;
   for (int i = 0; i < count; ++i)
     if (BarObjects[std::size_t(i)]->Enabled && BarObjects[std::size_t(i)]->ObjectRect.Contains({x, y})) {
       found = i;
       break;
     }
-  const bool prevIsItem = BarPrevHoverIndex >= ChildButtonCount && BarPrevHoverIndex < count;
+  const bool prevIsItem = BarPrevHoverIndex_ >= ChildButtonCount && BarPrevHoverIndex_ < count;
   // While a menu is tracked the lit item stays lit until another one is reached.
-  if (!(found == -1 && prevIsItem && MenuTracking)) BarHoverIndex = found;
-  if (BarCaptureIndex != -1 && BarCaptureIndex != BarHoverIndex && BarHoverIndex != -1) BarHoverIndex = -1;
-  if (BarHoverIndex >= count) BarHoverIndex = -1;
-  if (BarPrevHoverIndex >= count) BarPrevHoverIndex = -1;
-  if (BarPrevHoverIndex != BarHoverIndex) {
-    if (BarPrevHoverIndex != -1 && BarObjects[std::size_t(BarPrevHoverIndex)]->Enabled)
-      BarObjects[std::size_t(BarPrevHoverIndex)]->MouseLeave();
-    if (BarHoverIndex != -1 && BarHoverIndex < int(BarObjects.size()) &&
-        BarObjects[std::size_t(BarHoverIndex)]->Enabled)
-      BarObjects[std::size_t(BarHoverIndex)]->MouseEnter();
+  if (!(found == -1 && prevIsItem && MenuTracking)) BarHoverIndex_ = found;
+  if (BarCaptureIndex_ != -1 && BarCaptureIndex_ != BarHoverIndex_ && BarHoverIndex_ != -1) BarHoverIndex_ = -1;
+  if (BarHoverIndex_ >= count) BarHoverIndex_ = -1;
+  if (BarPrevHoverIndex_ >= count) BarPrevHoverIndex_ = -1;
+  if (BarPrevHoverIndex_ != BarHoverIndex_) {
+    if (BarPrevHoverIndex_ != -1 && BarObjects[std::size_t(BarPrevHoverIndex_)]->Enabled)
+      BarObjects[std::size_t(BarPrevHoverIndex_)]->MouseLeave();
+    if (BarHoverIndex_ != -1 && BarHoverIndex_ < int(BarObjects.size()) &&
+        BarObjects[std::size_t(BarHoverIndex_)]->Enabled)
+      BarObjects[std::size_t(BarHoverIndex_)]->MouseEnter();
   }
   if (!Overflow) return;
   const bool inMark = OverflowMarkRect().Contains({x, y});
@@ -375,9 +435,9 @@ void TskSkinMainMenuBar::UpdateBarHover(int x, int y) {
 void TskSkinMainMenuBar::BarMouseDown(TMouseButton button, std::uint8_t shift, int x, int y) {
   if (OnMouseDown) OnMouseDown(*this, button, shift, x, y);
   UpdateBarHover(x, y);
-  if (BarHoverIndex != -1) {
-    BarCaptureIndex = BarHoverIndex;
-    TskMenuBarObject& o = *BarObjects[std::size_t(BarHoverIndex)];
+  if (BarHoverIndex_ != -1) {
+    BarCaptureIndex_ = BarHoverIndex_;
+    TskMenuBarObject& o = *BarObjects[std::size_t(BarHoverIndex_)];
     o.MouseDown(x, y, button);
     if (shift & kShiftDouble) o.DblClick();
   } else if (Overflow && OverflowMarkRect().Contains({x, y})) {
@@ -386,12 +446,12 @@ void TskSkinMainMenuBar::BarMouseDown(TMouseButton button, std::uint8_t shift, i
 }
 
 void TskSkinMainMenuBar::BarMouseUp(TMouseButton button, std::uint8_t shift, int x, int y) {
-  if (BarCaptureIndex != -1 && BarCaptureIndex < int(BarObjects.size())) {
-    const int i = BarCaptureIndex;
-    BarCaptureIndex = -1;
+  if (BarCaptureIndex_ != -1 && BarCaptureIndex_ < int(BarObjects.size())) {
+    const int i = BarCaptureIndex_;
+    BarCaptureIndex_ = -1;
     BarObjects[std::size_t(i)]->MouseUp(x, y, button);
   }
-  BarCaptureIndex = -1;
+  BarCaptureIndex_ = -1;
   if (OnMouseUp) OnMouseUp(*this, button, shift, x, y);
   if (button == TMouseButton::mbLeft && ClientRect().Contains({x, y}) && OnClick) OnClick(*this);
 }
@@ -405,26 +465,26 @@ void TskSkinMainMenuBar::MouseUp(TMouseButton button, int x, int y) {
 }
 
 void TskSkinMainMenuBar::MouseMove(int x, int y) {
-  if (!BarHoverTimer.Running()) BarHoverTimer.SetEnabled(true);
+  if (!BarHoverTimer_.Running()) BarHoverTimer_.SetEnabled(true);
   if (OnMouseMove) OnMouseMove(*this, platform::KeyboardShiftState(), x, y);
 }
 
 void TskSkinMainMenuBar::MouseEnter() {
   TskSkinControl::MouseEnter();
-  BarHoverTimer.SetEnabled(true);
+  BarHoverTimer_.SetEnabled(true);
 }
 
 void TskSkinMainMenuBar::MouseLeave() {
   TskSkinControl::MouseLeave();
-  BarHoverTimer.SetEnabled(false);
+  BarHoverTimer_.SetEnabled(false);
   UpdateBarHover(-1, -1);
 }
 
 void TskSkinMainMenuBar::HoverTick() {
   const Point p = ScreenToClient(platform::CursorPos());
   if (p.x < 0 || p.y < 0 || p.x > Width() || p.y > Height()) {
-    if (BarHoverTimer.Running()) {
-      BarHoverTimer.SetEnabled(false);
+    if (BarHoverTimer_.Running()) {
+      BarHoverTimer_.SetEnabled(false);
       UpdateBarHover(-1, -1);
     }
     return;
@@ -448,7 +508,7 @@ void TskSkinMainMenuBar::WndProc(platform::Message& m) {
       auto& b = static_cast<TskSkinMainMenuBarButton&>(*BarObjects[std::size_t(i)]);
       if (b.Command != TskStdCommand::cmSysMenu || !b.Down) continue;
       b.Down = false;
-      if (i != BarHoverIndex) b.Active = b.MouseInside = false;
+      if (i != BarHoverIndex_) b.Active = b.MouseInside = false;
       b.Redraw();
     }
     return;
@@ -538,7 +598,7 @@ void TskSkinMainMenuBar::LeaveMenuMode() {
     item.Redraw();
     break;
   }
-  BarHoverIndex = BarPrevHoverIndex = -1;
+  BarHoverIndex_ = BarPrevHoverIndex_ = -1;
 }
 
 void TskSkinMainMenuBar::ItemPopupClosed() {

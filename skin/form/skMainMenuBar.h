@@ -36,14 +36,14 @@ class TskSkinMainMenu : public platform::Menu, public TskComponent {
 // Shift-state bit of a mouse press that is the second click of a double click.
 constexpr std::uint8_t kShiftDouble = 64;
 
-class TskSkinMainMenuBar : public TskSkinControl {
+class TskSkinMainMenuBar : public TskSkinControl, private TskMenuBarObjectOwner {
  public:
   explicit TskSkinMainMenuBar(platform::Window& parent);
   ~TskSkinMainMenuBar() override;
 
   // Properties.
   bool UseSkinFont = true;
-  const TskFont& DefItemFont() const { return DefItemFont_; }
+  const TskFont& DefItemFont() const override { return DefItemFont_; }
   void SetDefItemFont(const TskFont& font);
   int DefaultWidth() const { return DefaultWidth_; }
   void SetDefaultWidth(int value);
@@ -67,8 +67,7 @@ class TskSkinMainMenuBar : public TskSkinControl {
   bool MenuTracking = false;
   bool Overflow = false;
   bool OverflowMarkActive = false;
-  int BarHoverIndex = -1, BarPrevHoverIndex = -1, BarCaptureIndex = -1;
-  platform::Timer BarHoverTimer, BarMorphTimer;
+  platform::Timer BarMorphTimer;
   bool BarSkinActive = false;
   Rect ItemsArea;
   // From the bar's skin record.
@@ -80,43 +79,23 @@ class TskSkinMainMenuBar : public TskSkinControl {
   TskSkinForm* MaximizedChild = nullptr;
 
   // Operations.
-  void RebuildItems();
-  void CalcItemsArea();
-  void PaintBar(platform::Bitmap& canvas);
-  void UpdateBarHover(int x, int y);
   void ShowChildButtons(TskSkinForm& child);
   // `stillMaximized`: another child that is still maximized, or nullptr.
   void HideChildButtons(TskSkinForm* stillMaximized);
-  void ApplyChildBorderIcons(TskBorderIcons icons);
-  void PopupOverflowMenu();
   bool HandleAccelerator(std::uint32_t key);
-  void SelectNextItem();
-  void SelectPrevItem();
-  bool PressSelectedItem();
-  void EnterMenuMode();
-  void LeaveMenuMode();
-  void ItemPopupClosed();
-
   // The overflow mark at the items area's right end.
   Rect OverflowMarkRect() const;
   // A rectangle of the bar in screen coordinates.
   Rect ScreenRect(const Rect& r) const;
-  // Draws an object over the bar already shown.
-  void DrawObjectNow(TskMenuBarObject& object);
   // The menu items' objects, after the child buttons.
-  TskSkinMainMenuBarItem* Item(std::size_t index) const;
-  std::size_t ItemCount() const { return BarObjects.size() - std::size_t(ChildButtonCount); }
+  TskSkinMainMenuBarItem* Item(std::size_t index) const override;
+  std::size_t ItemCount() const override { return BarObjects.size() - std::size_t(ChildButtonCount); }
 
   void ReadSkinRecord() override;
   void SkinChanging() override;
   void SkinChanged() override;
   void SetBounds(int left, int top, int width, int height) override;
   using TskSkinControl::SetBounds;
-
-  // The mouse in bar client coordinates; `shift` holds the keyboard's
-  // shift state and, for the second press of a double click, kShiftDouble.
-  void BarMouseDown(TMouseButton button, std::uint8_t shift, int x, int y);
-  void BarMouseUp(TMouseButton button, std::uint8_t shift, int x, int y);
 
  protected:
   // The bar is drawn whole, with its objects laid out as they are drawn.
@@ -130,6 +109,43 @@ class TskSkinMainMenuBar : public TskSkinControl {
   void Notification(TskComponent* removed) override;
 
  private:
+  // The form component runs the keyboard menu mode through these.
+  friend class TskSkinForm;
+  void SelectNextItem();
+  void SelectPrevItem();
+  bool PressSelectedItem();
+  void EnterMenuMode();
+  void LeaveMenuMode();
+  void ItemPopupClosed();
+
+  void RebuildItems();
+  void CalcItemsArea();
+  void PaintBar(platform::Bitmap& canvas);
+  void UpdateBarHover(int x, int y);
+  void ApplyChildBorderIcons(TskBorderIcons icons);
+  void PopupOverflowMenu();
+  // The mouse in bar client coordinates; `shift` holds the keyboard's
+  // shift state and, for the second press of a double click, kShiftDouble.
+  void BarMouseDown(TMouseButton button, std::uint8_t shift, int x, int y);
+  void BarMouseUp(TMouseButton button, std::uint8_t shift, int x, int y);
+
+  // The objects' owner.
+  // Draws an object over the bar already shown.
+  void DrawObjectNow(TskMenuBarObject& object) override;
+  TskMenuBarObjectOwner& Owner() { return *this; }
+  TskSkinData* ObjectsSkinData() const override { return SkinData(); }
+  bool ItemsUseSkinFont() const override { return UseSkinFont; }
+  const Rect& ItemsRect() const override { return ItemsArea; }
+  int ItemLeft(const TskMenuBarObject& item) const override;
+  void MarkOverflow() override { Overflow = true; }
+  void StartMorphing() override { BarMorphTimer.SetEnabled(true); }
+  void StartMenuTracking() override { MenuTracking = true; }
+  void EnterItem() override;
+  void PopupItemMenu(platform::MenuItem& item, const Rect& objectRect) override;
+  void LeaveMenusForCommand() override;
+  void ChildCommand(TskStdCommand command, const Rect& objectRect) override;
+  void CloseChildFromMenu() override;
+
   void ClearObjects();
   // Selects the next selectable item after the current one, forwards (+1) or backwards (-1).
   void SelectItemFrom(int direction);
@@ -143,7 +159,9 @@ class TskSkinMainMenuBar : public TskSkinControl {
   int DefaultHeight_ = 22;
   TskSkinForm* SkinForm_ = nullptr;
   platform::Menu* MainMenu_ = nullptr;
-  int parentHook_ = 0;
+  int ParentHook_ = 0;
+  int BarHoverIndex_ = -1, BarPrevHoverIndex_ = -1, BarCaptureIndex_ = -1;
+  platform::Timer BarHoverTimer_;
 };
 
 }  // namespace skin

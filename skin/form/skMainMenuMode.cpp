@@ -16,7 +16,7 @@ constexpr std::uint8_t kModifiers =
 
 void TskSkinForm::SetMainMenuBar(TskSkinMainMenuBar* bar) {
   MainMenuBar_ = bar;
-  mainMenuBarComponent_ = bar;
+  MainMenuBarComponent_ = bar;
   FreeNotification(bar);
 }
 
@@ -77,8 +77,8 @@ void TskSkinForm::InstallKeyHook() {
   KeyHook_ = true;
   // Through the application the keys come whichever window has the focus;
   // without one the form's own key messages are taken.
-  if (keyFilter_ || !platform::Application::Exists()) return;
-  keyFilter_ = platform::Application::Instance().AddMessageFilter([this](platform::Message& m) {
+  if (KeyFilter_ || !platform::Application::Exists()) return;
+  KeyFilter_ = platform::Application::Instance().AddMessageFilter([this](platform::Message& m) {
     if (m.msg != msg::kKeyDown) return false;
     MenuKeyDown(std::uint32_t(m.wParam));
     m.msg = 0;
@@ -88,8 +88,8 @@ void TskSkinForm::InstallKeyHook() {
 
 void TskSkinForm::RemoveKeyHook() {
   KeyHook_ = false;
-  if (keyFilter_ && platform::Application::Exists()) platform::Application::Instance().RemoveMessageFilter(keyFilter_);
-  keyFilter_ = 0;
+  if (KeyFilter_ && platform::Application::Exists()) platform::Application::Instance().RemoveMessageFilter(KeyFilter_);
+  KeyFilter_ = 0;
 }
 
 void TskSkinForm::MainMenuMenuClosed() {

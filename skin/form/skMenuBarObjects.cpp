@@ -4,8 +4,7 @@
 
 #include "platform/SysColors.h"
 #include "skEffects.h"
-#include "skMainMenuBar.h"
-#include "skSkinMenus.h"
+#include "skPlainLook.h"
 #include "skUtils.h"
 
 namespace skin {
@@ -16,15 +15,9 @@ using platform::SysColour;
 
 namespace {
 constexpr double kMorphStep = 0.1;
-// The plain look of a lit or pressed object: a dark blue frame round a blue-grey fill.
-constexpr Colour kPlainFrame = platform::Rgb(0, 0, 128);
-constexpr Colour kPlainDownFill = platform::Rgb(133, 147, 181);
-constexpr Colour kPlainHotFill = platform::Rgb(182, 189, 210);
 // Room round a plain item's caption, and round a skinned one's measured caption.
 constexpr int kPlainItemPadding = 12;
 constexpr int kSkinCaptionPadding = 2;
-// The plain glyphs are 10 x 10: their origin lies this far up-left of the centre.
-constexpr int kGlyphOffsetX = 5, kGlyphOffsetY = 4;
 constexpr unsigned kCaptionFlags = platform::textflag::kSingleLine | platform::textflag::kCenter;
 
 Bitmap SourceImage(const Bitmap& from, const Rect& r, int w, int h) {
@@ -36,7 +29,7 @@ Bitmap SourceImage(const Bitmap& from, const Rect& r, int w, int h) {
 
 // --- base ---
 
-TskMenuBarObject::TskMenuBarObject(TskSkinMainMenuBar& bar, const TskDataSkinObject* record) : MenuBar(bar) {
+TskMenuBarObject::TskMenuBarObject(TskMenuBarObjectOwner& bar, const TskDataSkinObject* record) : MenuBar(bar) {
   if (!record) return;
   IDName = record->IDName;
   SkinRect = record->skinrect;
@@ -45,7 +38,7 @@ TskMenuBarObject::TskMenuBarObject(TskSkinMainMenuBar& bar, const TskDataSkinObj
   Morphing = record->morphing;
   MorphKind = record->morphkind;
   ObjectRect = SkinRect;
-  if (TskSkinData* data = bar.SkinData()) Picture = data->GetActivePicture(record->activepictureindex);
+  if (TskSkinData* data = bar.ObjectsSkinData()) Picture = data->GetActivePicture(record->activepictureindex);
   if (ActiveSkinRect.Empty()) Morphing = false;
 }
 
@@ -65,7 +58,7 @@ bool TskMenuBarObject::CanMorph() const { return !(Down && !DownRect.Empty()) &&
 
 void TskMenuBarObject::Redraw() {
   if (Morphing)
-    MenuBar.BarMorphTimer.SetEnabled(true);
+    MenuBar.StartMorphing();
   else if (Visible)
     MenuBar.DrawObjectNow(*this);
 }
@@ -83,7 +76,7 @@ void TskMenuBarObject::DrawMorph(Bitmap& canvas, const Bitmap& normal, const Bit
 
 // --- child button ---
 
-TskSkinMainMenuBarButton::TskSkinMainMenuBarButton(TskSkinMainMenuBar& bar,
+TskSkinMainMenuBarButton::TskSkinMainMenuBarButton(TskMenuBarObjectOwner& bar,
                                                    const TskDataSkinMainMenuBarButton* record,
                                                    TskStdCommand command, std::string name)
     : TskMenuBarObject(bar, record), Command(command) {
@@ -109,15 +102,10 @@ void TskSkinMainMenuBarButton::Draw(Bitmap& canvas) {
 }
 
 void TskSkinMainMenuBarButton::DrawDefault(Bitmap& canvas) const {
-  Bitmap image(ObjectRect.Width(), ObjectRect.Height(), SysColor(SysColour::BtnFace));
   const bool pressed = Down && MouseInside;
-  if (MouseInside) {
-    image.FillRect(image.BoundsRect(), pressed ? kPlainDownFill : kPlainHotFill);
-    image.FrameRect(image.BoundsRect(), kPlainFrame);
-  }
-  const int gx = image.Width() / 2 - kGlyphOffsetX + (pressed ? 1 : 0);
-  const int gy = image.Height() / 2 - kGlyphOffsetY + (pressed ? 1 : 0);
-  const Colour c = SysColor(Enabled ? SysColour::BtnText : SysColour::BtnShadow);
+  Bitmap image = plainlook::Face(ObjectRect.Width(), ObjectRect.Height(), MouseInside, pressed);
+  const auto [gx, gy] = plainlook::GlyphOrigin(image, pressed);
+  const Colour c = plainlook::GlyphColour(Enabled);
   switch (Command) {
     case TskStdCommand::cmClose: DrawCloseGlyph(image, gx, gy, c); break;
     case TskStdCommand::cmMaximize: DrawRestoreGlyph(image, gx, gy, c); break;
@@ -161,39 +149,14 @@ void TskSkinMainMenuBarButton::MouseLeave() {
 }
 
 void TskSkinMainMenuBarButton::DblClick() {
-  TskSkinForm* child = MenuBar.MaximizedChild;
-  TskSkinForm* form = MenuBar.SkinForm();
-  if (Command != TskStdCommand::cmSysMenu || !child || !form) return;
-  form->SkinMenu().CloseAllMenus();
-  form->SkinMenuClosed();
-  child->CloseForm();
+  if (Command == TskStdCommand::cmSysMenu) MenuBar.CloseChildFromMenu();
 }
 
-void TskSkinMainMenuBarButton::Execute() {
-  TskSkinForm* child = MenuBar.MaximizedChild;
-  if (!child) return;
-  switch (Command) {
-    case TskStdCommand::cmClose: child->CloseForm(); break;
-    case TskStdCommand::cmMaximize: child->SetSkinWindowState(TWindowState::wsNormal); break;
-    case TskStdCommand::cmMinimize: child->SetSkinWindowState(TWindowState::wsMinimized); break;
-    case TskStdCommand::cmSysMenu: {
-      TskSkinForm* form = MenuBar.SkinForm();
-      if (!form) break;
-      MenuBar.Invalidate();
-      form->SkinMenuOpened();
-      TskSkinData* data = form->MenusSkinData() ? form->MenusSkinData() : form->SkinData();
-      // The bar hears of the closing and lets the button up.
-      form->SkinMenu().ShowMenu(&MenuBar, data, 0, MenuBar.ScreenRect(ObjectRect), child->GetSystemMenuItems(),
-                                MenuBar.PopupToUp);
-      break;
-    }
-    default: break;
-  }
-}
+void TskSkinMainMenuBarButton::Execute() { MenuBar.ChildCommand(Command, ObjectRect); }
 
 // --- item ---
 
-TskSkinMainMenuBarItem::TskSkinMainMenuBarItem(TskSkinMainMenuBar& bar, const TskDataSkinMainMenuItem* record,
+TskSkinMainMenuBarItem::TskSkinMainMenuBarItem(TskMenuBarObjectOwner& bar, const TskDataSkinMainMenuItem* record,
                                                platform::MenuItem& item)
     : TskMenuBarObject(bar, record), MenuItem(item) {
   IDName = item.Name;
@@ -218,23 +181,13 @@ TskSkinMainMenuBarItem::TskSkinMainMenuBarItem(TskSkinMainMenuBar& bar, const Ts
 
 platform::Font TskSkinMainMenuBarItem::ItemFont() const {
   const platform::Font& def = MenuBar.DefItemFont().font;
-  if (MenuBar.UseSkinFont && HasRecord) return platform::Font{fontname, fontheight, fontstyle, def.charset};
+  if (MenuBar.ItemsUseSkinFont() && HasRecord) return platform::Font{fontname, fontheight, fontstyle, def.charset};
   return def;
 }
 
 void TskSkinMainMenuBarItem::Layout(const platform::Font& font) {
-  const Rect& area = MenuBar.ItemsArea;
-  int left = area.left;
-  // After the nearest item before this one.
-  for (std::size_t i = 0; i < MenuBar.BarObjects.size(); ++i) {
-    if (MenuBar.BarObjects[i].get() != this) continue;
-    for (std::size_t k = i; k-- > 0;)
-      if (MenuBar.BarObjects[k]->IsItem()) {
-        if (MenuBar.BarObjects[k]->ObjectRect.right != 0) left = MenuBar.BarObjects[k]->ObjectRect.right;
-        break;
-      }
-    break;
-  }
+  const Rect& area = MenuBar.ItemsRect();
+  const int left = MenuBar.ItemLeft(*this);
   const int captionWidth = platform::TextExtent(font, MenuItem.Caption, kCaptionFlags).x;
   ObjectRect.left = left;
   ObjectRect.top = area.top;
@@ -259,11 +212,7 @@ Bitmap TskSkinMainMenuBarItem::SkinImage(const Rect& source, Colour colour, cons
 }
 
 void TskSkinMainMenuBarItem::DrawPlain(Bitmap& canvas, const platform::Font& font) const {
-  Bitmap image(ObjectRect.Width(), ObjectRect.Height(), SysColor(SysColour::BtnFace));
-  if (Down || MouseInside) {
-    image.FillRect(image.BoundsRect(), Down ? kPlainDownFill : kPlainHotFill);
-    image.FrameRect(image.BoundsRect(), kPlainFrame);
-  }
+  Bitmap image = plainlook::Face(ObjectRect.Width(), ObjectRect.Height(), Down || MouseInside, Down);
   const int shift = Down ? 1 : 0;
   // A disabled item reads greyed, as disabled menu items do everywhere.
   const Colour colour = MenuItem.Enabled ? MenuBar.DefItemFont().color : SysColor(SysColour::BtnShadow);
@@ -276,8 +225,8 @@ void TskSkinMainMenuBarItem::Draw(Bitmap& canvas) {
   if (HasRecord && (SkinRect.Empty() || textrect.Empty())) return;
   const platform::Font font = ItemFont();
   Layout(font);
-  if (ObjectRect.right > MenuBar.ItemsArea.right - 5) {
-    MenuBar.Overflow = true;
+  if (ObjectRect.right > MenuBar.ItemsRect().right - 5) {
+    MenuBar.MarkOverflow();
     if (!HiddenByOverflow) {
       SavedEnabled = Enabled;
       Enabled = false;
@@ -336,14 +285,11 @@ void TskSkinMainMenuBarItem::MouseLeave() {
 void TskSkinMainMenuBarItem::MouseDown(int, int, TMouseButton button) {
   if (button != TMouseButton::mbLeft || !Enabled) return;
   if (MenuItem.Count() > 0) {
-    MenuBar.MenuTracking = true;
+    MenuBar.StartMenuTracking();
     SetDown(true);
     return;
   }
-  if (TskSkinForm* form = MenuBar.SkinForm()) {
-    if (form->MainMenuMode()) form->LeaveMainMenuMode();
-    form->SetMenuOpen(false);
-  }
+  MenuBar.LeaveMenusForCommand();
   Redraw();
   if (platform::Menu* menu = MenuItem.GetParentMenu()) menu->DispatchCommand(MenuItem);
   else MenuItem.Click();
@@ -363,18 +309,10 @@ void TskSkinMainMenuBarItem::SetDown(bool down) {
   }
   MorphFactor = 1.0;
   MenuBar.DrawObjectNow(*this);
-  TskSkinForm* form = MenuBar.SkinForm();
-  if (form && !form->MainMenuMode() && form->OnMainMenuEnter) form->OnMainMenuEnter(*form);
+  MenuBar.EnterItem();
   PopupItem();
 }
 
-void TskSkinMainMenuBarItem::PopupItem() {
-  TskSkinForm* form = MenuBar.SkinForm();
-  if (!form) return;
-  form->SkinMenuOpened();
-  form->SetMainMenuMode(true);
-  form->SkinMenu().ShowMenu(nullptr, MenuBar.SkinData(), 0, MenuBar.ScreenRect(ObjectRect), MenuItem,
-                            MenuBar.PopupToUp);
-}
+void TskSkinMainMenuBarItem::PopupItem() { MenuBar.PopupItemMenu(MenuItem, ObjectRect); }
 
 }  // namespace skin

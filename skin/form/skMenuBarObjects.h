@@ -7,15 +7,55 @@
 #include "platform/Bitmap.h"
 #include "platform/Font.h"
 #include "platform/Menu.h"
+#include "skControl.h"
 #include "skSkinData.h"
 
 namespace skin {
 
-class TskSkinMainMenuBar;
+class TskMenuBarObject;
+class TskSkinMainMenuBarItem;
+
+// What the bar's objects need of the bar that owns them (the main menu bar): the
+// items' font and room, their siblings, their drawing and morph steps, and the
+// menus and commands the bar carries out through its form component, and on
+// the maximized MDI child for the child buttons. Without a form component the
+// menus and commands do nothing.
+class TskMenuBarObjectOwner {
+ public:
+  // The bar's skin, which the objects' pictures come from.
+  virtual TskSkinData* ObjectsSkinData() const = 0;
+  virtual const TskFont& DefItemFont() const = 0;
+  virtual bool ItemsUseSkinFont() const = 0;
+  // Where an item is laid out: the items area, and the left edge after the
+  // nearest item before it.
+  virtual const Rect& ItemsRect() const = 0;
+  virtual int ItemLeft(const TskMenuBarObject& item) const = 0;
+  // An item that does not fit sets the overflow mark.
+  virtual void MarkOverflow() = 0;
+  virtual std::size_t ItemCount() const = 0;
+  virtual TskSkinMainMenuBarItem* Item(std::size_t index) const = 0;
+  virtual void StartMorphing() = 0;
+  virtual void DrawObjectNow(TskMenuBarObject& object) = 0;
+  // An item with children was pressed: the bar tracks the menu from now on.
+  virtual void StartMenuTracking() = 0;
+  // An item goes down: main-menu mode is entered, unless it is on, and the
+  // item's children pop up against `objectRect`.
+  virtual void EnterItem() = 0;
+  virtual void PopupItemMenu(platform::MenuItem& item, const Rect& objectRect) = 0;
+  // An item without children runs its command: the menus let the keyboard go first.
+  virtual void LeaveMenusForCommand() = 0;
+  // A child button's command on the maximized child, and the double click on
+  // its system-menu button, which closes the menus and the child.
+  virtual void ChildCommand(TskStdCommand command, const Rect& objectRect) = 0;
+  virtual void CloseChildFromMenu() = 0;
+
+ protected:
+  ~TskMenuBarObjectOwner() = default;
+};
 
 class TskMenuBarObject {
  public:
-  TskMenuBarObject(TskSkinMainMenuBar& bar, const TskDataSkinObject* record);
+  TskMenuBarObject(TskMenuBarObjectOwner& bar, const TskDataSkinObject* record);
   virtual ~TskMenuBarObject() = default;
   TskMenuBarObject(const TskMenuBarObject&) = delete;
   TskMenuBarObject& operator=(const TskMenuBarObject&) = delete;
@@ -33,7 +73,7 @@ class TskMenuBarObject {
   void Redraw();
   void MorphStep();
 
-  TskSkinMainMenuBar& MenuBar;
+  TskMenuBarObjectOwner& MenuBar;
   bool MouseInside = false;
   const platform::Bitmap* Picture = nullptr;
   bool Down = false;
@@ -56,7 +96,7 @@ class TskMenuBarObject {
 class TskSkinMainMenuBarButton : public TskMenuBarObject {
  public:
   // Without a record: a plain button drawn with a glyph, named `name`.
-  TskSkinMainMenuBarButton(TskSkinMainMenuBar& bar, const TskDataSkinMainMenuBarButton* record,
+  TskSkinMainMenuBarButton(TskMenuBarObjectOwner& bar, const TskDataSkinMainMenuBarButton* record,
                            TskStdCommand command, std::string name);
   void Draw(platform::Bitmap& canvas) override;
   void MouseDown(int x, int y, TMouseButton button) override;
@@ -76,7 +116,7 @@ class TskSkinMainMenuBarButton : public TskMenuBarObject {
 // One top-level item of the menu.
 class TskSkinMainMenuBarItem : public TskMenuBarObject {
  public:
-  TskSkinMainMenuBarItem(TskSkinMainMenuBar& bar, const TskDataSkinMainMenuItem* record, platform::MenuItem& item);
+  TskSkinMainMenuBarItem(TskMenuBarObjectOwner& bar, const TskDataSkinMainMenuItem* record, platform::MenuItem& item);
   // Lays the item out after the one before it, then draws it unless it does not fit.
   void Draw(platform::Bitmap& canvas) override;
   void MouseDown(int x, int y, TMouseButton button) override;

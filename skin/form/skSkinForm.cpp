@@ -30,7 +30,7 @@ TskCaptionFont CaptionFont(platform::SysColour colour) {
 }  // namespace
 
 TskSkinForm::TskSkinForm(platform::Window& ownerForm)
-    : owner_(ownerForm),
+    : Owner_(ownerForm),
       DefCaptionFont_(CaptionFont(platform::SysColour::BtnText)),
       DefInActiveCaptionFont_(CaptionFont(platform::SysColour::BtnShadow)),
       SkinMenu_(&ownerForm),
@@ -42,21 +42,21 @@ TskSkinForm::TskSkinForm(platform::Window& ownerForm)
   MorphTimer.SetEnabled(false);
   MorphTimer.SetInterval(kMorphInterval);
   MorphTimer.SetOnTimer([this] { MorphTick(); });
-  TrayMenu_.HostForm = &owner_;
+  TrayMenu_.HostForm = &Owner_;
   BuildTrayMenu();
-  FadeTimer.SetEnabled(false);
-  FadeTimer.SetInterval(1);
-  FadeTimer.SetOnTimer([this] { FadeIn(); });
-  hookId_ = owner_.AddMessageHook([this](platform::Window&, platform::Message& m) { return SkinWindowProc(m); });
+  FadeTimer_.SetEnabled(false);
+  FadeTimer_.SetInterval(1);
+  FadeTimer_.SetOnTimer([this] { FadeIn(); });
+  HookId_ = Owner_.AddMessageHook([this](platform::Window&, platform::Message& m) { return SkinWindowProc(m); });
   // The system draws no caption or border of its own over the skinned ones.
-  owner_.SetOwnFrame(true);
-  RegisterMenuHost(owner_, this);
+  Owner_.SetOwnFrame(true);
+  RegisterMenuHost(Owner_, this);
 }
 
 TskSkinForm::~TskSkinForm() {
   // Messages after this reach the form's own handling again.
-  owner_.RemoveMessageHook(hookId_);
-  owner_.SetOwnFrame(false);
+  Owner_.RemoveMessageHook(HookId_);
+  Owner_.SetOwnFrame(false);
   RemoveKeyHook();
   // A maximized child going away gives its frame's caption and bar back; its
   // window-list item goes with it.
@@ -66,14 +66,14 @@ TskSkinForm::~TskSkinForm() {
     if (maximized) SendToFrame(SKM_MDICHILDRESTORED);
     RemoveChildItem();
   }
-  UnregisterMenuHost(owner_);
+  UnregisterMenuHost(Owner_);
   // Nothing left elsewhere may call back into this component.
   SetTrayIcon(nullptr);
   RemoveSystemItems();
   HoverTimer.SetEnabled(false);
   MorphTimer.SetEnabled(false);
   ClearSkinObjects();
-  if (WindowRegion_ && !owner_.Closed()) owner_.SetRegion(std::nullopt, false);
+  if (WindowRegion_ && !Owner_.Closed()) Owner_.SetRegion(std::nullopt, false);
 }
 
 void TskSkinForm::Notification(TskComponent* removed) {
@@ -87,14 +87,14 @@ void TskSkinForm::Notification(TskComponent* removed) {
   }
   if (removed == SystemMenu_) {
     SystemMenu_ = nullptr;
-    systemMenuMerged_ = false;
+    SystemMenuMerged_ = false;
   }
   if (removed == TrayIcon_) {
     TrayIcon_ = nullptr;
-    trayHandlesSet_ = false;
+    TrayHandlesSet_ = false;
   }
   if (removed == SkinHint_) SkinHint_ = nullptr;
-  if (removed == mainMenuBarComponent_) MainMenuBar_ = nullptr, mainMenuBarComponent_ = nullptr;
+  if (removed == MainMenuBarComponent_) MainMenuBar_ = nullptr, MainMenuBarComponent_ = nullptr;
 }
 
 void TskSkinForm::SetShowIcon(bool value) {
@@ -163,40 +163,64 @@ void TskSkinForm::SetBorderIcons(TskBorderIcons icons) {
 }
 
 bool TskSkinForm::FrameDrawn() const {
-  // A maximized MDI child shows through its frame's caption and menu bar.
-  return owner_.GetBorderStyle() != platform::BorderStyle::None &&
-         !(IsMDIChild() && SkinWindowState_ == TWindowState::wsMaximized);
+  return Owner_.GetBorderStyle() != platform::BorderStyle::None && !ShownThroughFrame();
 }
 
-void TskSkinForm::SendNCPaint() { owner_.Perform(msg::kNCPaint, 0, 0); }
+void TskSkinForm::SendNCPaint() { Owner_.Perform(msg::kNCPaint, 0, 0); }
 
-void TskSkinForm::CloseForm() { owner_.Perform(msg::kClose, 0, 0); }
+void TskSkinForm::CloseForm() { Owner_.Perform(msg::kClose, 0, 0); }
 
 void TskSkinForm::ResizeForm(const Rect& bounds) {
-  sawSize_ = false;
-  owner_.SetBounds(bounds);
-  if (!sawSize_) owner_.Perform(msg::kSize, 0, 0);
+  SawSize_ = false;
+  Owner_.SetBounds(bounds);
+  if (!SawSize_) Owner_.Perform(msg::kSize, 0, 0);
 }
 
 void TskSkinForm::NudgeWidth() {
   // A borderless form has no frame to re-fit: its layout is redone in place, as
   // the size change would have done, instead of showing anyone watching it a
   // width it never keeps.
-  if (owner_.GetBorderStyle() == platform::BorderStyle::None) {
-    owner_.Perform(msg::kSize, 0, 0);
+  if (Owner_.GetBorderStyle() == platform::BorderStyle::None) {
+    Owner_.Perform(msg::kSize, 0, 0);
     return;
   }
-  const Rect b = owner_.BoundsRect();
+  const Rect b = Owner_.BoundsRect();
   const int step = b.Width() - 1 < MinFrameWidth() ? 1 : -1;
   ResizeForm({b.left, b.top, b.right + step, b.bottom});
   ResizeForm(b);
+}
+
+// --- the objects' events, with this component as their sender ---
+
+void TskSkinForm::MouseDownEvent(const std::string& id, int x, int y, const Rect& r, TMouseButton button) {
+  if (OnMouseDownEvent) OnMouseDownEvent(*this, id, x, y, r, button);
+}
+
+void TskSkinForm::MouseUpEvent(const std::string& id, int x, int y, const Rect& r, TMouseButton button) {
+  if (OnMouseUpEvent) OnMouseUpEvent(*this, id, x, y, r, button);
+}
+
+void TskSkinForm::MouseMoveEvent(const std::string& id, int x, int y, const Rect& r) {
+  if (OnMouseMoveEvent) OnMouseMoveEvent(*this, id, x, y, r);
+}
+
+void TskSkinForm::MouseEnterEvent(const std::string& id) {
+  if (OnMouseEnterEvent) OnMouseEnterEvent(*this, id);
+}
+
+void TskSkinForm::MouseLeaveEvent(const std::string& id) {
+  if (OnMouseLeaveEvent) OnMouseLeaveEvent(*this, id);
+}
+
+void TskSkinForm::PaintEvent(const std::string& id, platform::Bitmap& canvas, const Rect& r) {
+  if (OnPaintEvent) OnPaintEvent(*this, id, canvas, r);
 }
 
 // --- objects ---
 
 void TskSkinForm::ClearSkinObjects() {
   ObjectList.clear();
-  HoverIndex = PrevHoverIndex = CaptureIndex = -1;
+  HoverIndex = PrevHoverIndex_ = CaptureIndex_ = -1;
 }
 
 void TskSkinForm::CreateSkinObjects() {
@@ -208,13 +232,13 @@ void TskSkinForm::CreateSkinObjects() {
         dynamic_cast<const TskDataSkinMainMenuBarButton*>(rec))
       continue;  // menu parts
     if (auto* sb = dynamic_cast<const TskDataSkinStdButton*>(rec))
-      ObjectList.push_back(std::make_unique<TskSkinStdButtonObject>(*this, sb, sb->command, sb->IDName));
+      ObjectList.push_back(std::make_unique<TskSkinStdButtonObject>(Owner(), sb, sb->command, sb->IDName));
     else if (auto* b = dynamic_cast<const TskDataSkinButton*>(rec))
-      ObjectList.push_back(std::make_unique<TskSkinButtonObject>(*this, b));
+      ObjectList.push_back(std::make_unique<TskSkinButtonObject>(Owner(), b));
     else if (auto* c = dynamic_cast<const TskDataSkinCaption*>(rec))
-      ObjectList.push_back(std::make_unique<TskSkinCaptionObject>(*this, c));
+      ObjectList.push_back(std::make_unique<TskSkinCaptionObject>(Owner(), c));
     else if (auto* u = dynamic_cast<const TskDataUserObject*>(rec))
-      ObjectList.push_back(std::make_unique<TskUserObject>(*this, u));
+      ObjectList.push_back(std::make_unique<TskUserObject>(Owner(), u));
   }
 }
 
@@ -226,7 +250,7 @@ void TskSkinForm::CreateDefaultButtons() {
                                                            {TskStdCommand::cmRollUp, "rollupbutton"},
                                                            {TskStdCommand::cmSysMenu, "sysmenubutton"}};
   for (const auto& [command, name] : buttons) {
-    auto b = std::make_unique<TskSkinStdButtonObject>(*this, nullptr, command, name);
+    auto b = std::make_unique<TskSkinStdButtonObject>(Owner(), nullptr, command, name);
     b->SkinRectInAPicture = true;
     b->SkinRect = b->ActiveSkinRect = b->DownRect = {0, 0, 1, 1};
     ObjectList.push_back(std::move(b));
@@ -265,7 +289,7 @@ void TskSkinForm::ResetObjectStates() {
 // --- skin ---
 
 void TskSkinForm::ApplySkinData() {
-  HoverIndex = PrevHoverIndex = CaptureIndex = -1;
+  HoverIndex = PrevHoverIndex_ = CaptureIndex_ = -1;
   SkinActive_ = UsableSkin();
   if (SkinActive_) {
     CreateSkinObjects();
@@ -274,7 +298,7 @@ void TskSkinForm::ApplySkinData() {
     ClearSkinObjects();
     RemoveRegion();
   }
-  const Rect b = owner_.BoundsRect();
+  const Rect b = Owner_.BoundsRect();
   const int minW = MinFrameWidth(), minH = MinFrameHeight();
   if (b.Width() < minW && b.Height() < minH)
     ResizeForm({b.left, b.top, b.left + minW, b.top + minH});
@@ -284,18 +308,18 @@ void TskSkinForm::ApplySkinData() {
     ResizeForm({b.left, b.top, b.left + minW, b.bottom});
   else
     NudgeWidth();
-  const Rect c = owner_.BoundsRect();
+  const Rect c = Owner_.BoundsRect();
   if ((RolledUp_ || SkinWindowState_ == TWindowState::wsMinimized) && c.Height() != minH)
     ResizeForm({c.left, c.top, c.right, c.top + minH});
-  const Rect d = owner_.BoundsRect();
+  const Rect d = Owner_.BoundsRect();
   if (SkinWindowState_ == TWindowState::wsMinimized && d.Width() != minW)
     ResizeForm({d.left, d.top, d.left + minW, d.bottom});
-  FrameWidth = FormWidth();
-  FrameHeight = FormHeight();
+  FrameWidth_ = FormWidth();
+  FrameHeight_ = FormHeight();
   if (SkinActive_) UpdateFrame(true);
-  owner_.Invalidate();
+  Owner_.Invalidate();
   RefitChildren();
-  SetFrameActive(!(IsMDIChild() && SkinWindowState_ == TWindowState::wsMaximized));
+  SetFrameActive(!ShownThroughFrame());
   HoverTimer.SetEnabled(true);
   if (OnChangeSkinData) OnChangeSkinData(*this);
 }
@@ -319,10 +343,11 @@ void TskSkinForm::SetFrameActive(bool repaint) {
 // --- messages ---
 
 bool TskSkinForm::SkinWindowProc(platform::Message& m) {
-  if (m.msg == msg::kSize) sawSize_ = true;
+  if (m.msg == msg::kSize) SawSize_ = true;
   if (IsMenuCloseMessage(m.msg)) CloseMenusOnMessage();
   if (MainMenuMessage(m)) return true;
   const bool handled = HandleMessage(m);
+  MDIMessage(m);
   RouteMouse(m);
   const bool captionOnly = CaptionMouse(m);
   return handled || captionOnly;
@@ -337,9 +362,9 @@ void TskSkinForm::CloseMenusOnMessage() {
     SkinMenu_.CloseAllMenus();
   } else if (MenuOpen_) {
     SkinMenuClosed();
-  } else if (IsMDIForm() && owner_.Visible()) {
+  } else if (IsMDIForm() && Owner_.Visible()) {
     // A menu of the active child closes with its frame's messages too.
-    if (TskSkinForm* child = FindFormComponent(owner_.ActiveMDIChild())) child->CloseMenusOnMessage();
+    if (TskSkinForm* child = FindFormComponent(Owner_.ActiveMDIChild())) child->CloseMenusOnMessage();
   }
 }
 
@@ -351,46 +376,24 @@ bool TskSkinForm::HandleMessage(platform::Message& m) {
     case msg::kDestroy:
       HoverTimer.SetEnabled(false);
       MorphTimer.SetEnabled(false);
-      if (IsMDIChild()) {
-        SkinWindowState_ = TWindowState::wsNormal;
-        SendToFrame(SKM_MDICHILDRESTORED);
-        // A closed child is listed no more.
-        RemoveChildItem();
-      }
-      return false;
-    case SKM_MDICHILDREFIT:
-    case SKM_MDICHILDMAXIMIZED:
-    case SKM_MDICHILDRESTORED:
-      MDIMessage(m);
-      return false;
-    case SKM_AFTERCHANGE:
-      if (m.wParam == reinterpret_cast<std::uintptr_t>(SkinData_)) RefitChildren();
-      return false;
-    case msg::kMouseActivate:
-      if (IsMDIChild() && !FormActive_ && owner_.MDIFrame() && owner_.MDIFrame()->ActiveMDIChild() == &owner_) {
-        FormActive_ = true;
-        SetFrameActive(SkinWindowState_ != TWindowState::wsMaximized);
-      }
       return false;
     case msg::kSize:
-      FrameWidth = FormWidth();
-      FrameHeight = FormHeight();
+      FrameWidth_ = FormWidth();
+      FrameHeight_ = FormHeight();
       if (!SkinActive_)
         SendNCPaint();
-      else if (FrameWidth >= MinFrameWidth() && FrameHeight >= MinFrameHeight())
+      else if (FrameWidth_ >= MinFrameWidth() && FrameHeight_ >= MinFrameHeight())
         UpdateFrame(true);
-      // The frame's client area is the children's: they follow its size.
-      RefitChildren();
       // A translucent window shows its new size at once.
       if (AlphaBlend_ && AlphaBlendValue_ != 255 && LayeredWindowsAvailable()) {
         SendNCPaint();
-        owner_.Invalidate();
+        Owner_.Invalidate();
       }
       return false;
     case msg::kActivate:
       FormActive_ = (m.wParam & 0xFFFF) != msg::kInactive;
       SendNCPaint();
-      if (IsMDIChild() && SkinWindowState_ == TWindowState::wsMaximized) {
+      if (ShownThroughFrame()) {
         SetFrameActive(false);
       } else {
         ResetObjectStates();
@@ -399,12 +402,6 @@ bool TskSkinForm::HandleMessage(platform::Message& m) {
       return false;
     case msg::kSetText:
       if (FrameDrawn()) SendNCPaint();
-      if (IsMDIChild()) {
-        RenameChildItem();
-        // The frame's caption shows a maximized child's.
-        if (SkinWindowState_ == TWindowState::wsMaximized)
-          if (platform::Window* frame = owner_.MDIFrame()) frame->Perform(msg::kNCPaint, 0, 0);
-      }
       return false;
     case msg::kEraseBackground: {
       // Off-screen painting passes the client-sized bitmap in lParam; a device
@@ -417,12 +414,10 @@ bool TskSkinForm::HandleMessage(platform::Message& m) {
     }
     case msg::kShowWindow:
       if (m.wParam == 0) {
-        if (IsMDIChild()) RemoveChildItem();
         WindowHidden();
         return false;
       }
       StartFadeIn();
-      if (IsMDIChild()) AddChildItem();
       // Shown: a size change makes the platform ask for the frame's client area again.
       NudgeWidth();
       return false;
@@ -476,18 +471,13 @@ bool TskSkinForm::HandleMessage(platform::Message& m) {
       } else {
         SetFrameActive(false);
       }
-      if (IsMDIChild()) {
-        CheckActiveChildItem();
-        if (SkinWindowState_ == TWindowState::wsMaximized)
-          if (platform::Window* frame = owner_.MDIFrame()) frame->Perform(msg::kNCPaint, 0, 0);
-      }
       return true;
     }
     case msg::kEnterSizeMove:
-      InSizeMove = true;
+      InSizeMove_ = true;
       return false;
     case msg::kExitSizeMove:
-      InSizeMove = false;
+      InSizeMove_ = false;
       if (UsableSkin()) SendNCPaint();
       return false;
     case SKM_BEFORECHANGE:
@@ -497,11 +487,11 @@ bool TskSkinForm::HandleMessage(platform::Message& m) {
         MorphTimer.SetEnabled(false);
         ClearSkinObjects();
       }
-      NotifyControlsBeforeChange(owner_, reinterpret_cast<const TskSkinData*>(m.wParam));
+      NotifyControlsBeforeChange(Owner_, reinterpret_cast<const TskSkinData*>(m.wParam));
       return false;
     case SKM_CHANGE:
       if (SkinData_ && m.wParam == reinterpret_cast<std::uintptr_t>(SkinData_)) ApplySkinData();
-      NotifyControlsChange(owner_, reinterpret_cast<const TskSkinData*>(m.wParam));
+      NotifyControlsChange(Owner_, reinterpret_cast<const TskSkinData*>(m.wParam));
       return false;
     default: return false;
   }

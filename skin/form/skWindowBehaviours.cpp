@@ -17,12 +17,8 @@ constexpr std::uint8_t kOpaque = 255;
 constexpr int kFadeStep = 5;
 }  // namespace
 
-TskSkinForm* TskSkinForm::FindFormComponent(const platform::Window* form) {
-  return dynamic_cast<TskSkinForm*>(FindMenuHost(form));
-}
-
 bool TskSkinForm::IsMainForm() const {
-  return platform::Application::Exists() && platform::Application::Instance().MainForm() == &owner_;
+  return platform::Application::Exists() && platform::Application::Instance().MainForm() == &Owner_;
 }
 
 // --- window states ---
@@ -43,7 +39,7 @@ void TskSkinForm::MinimizeFrame() {
     platform::Application::Instance().Minimize();
     return;
   }
-  if (RestoreBounds_.Empty()) RestoreBounds_ = owner_.BoundsRect();
+  if (RestoreBounds_.Empty()) RestoreBounds_ = Owner_.BoundsRect();
   const Point p = FindMinimizedSlot();
   ResizeForm({p.x, p.y, p.x + MinFrameWidth(), p.y + MinFrameHeight()});
   // The strip's buttons show their restore look.
@@ -53,7 +49,7 @@ void TskSkinForm::MinimizeFrame() {
 }
 
 void TskSkinForm::MaximizeFrame() {
-  if (RestoreBounds_.Empty()) RestoreBounds_ = owner_.BoundsRect();
+  if (RestoreBounds_.Empty()) RestoreBounds_ = Owner_.BoundsRect();
   // A rolled-up frame would fill the work area with its client out of reach:
   // it is rolled down, and comes back unrolled. (Rolled up while maximized, the
   // normal bounds were kept unrolled already.)
@@ -67,9 +63,9 @@ void TskSkinForm::MaximizeFrame() {
     // The frame's caption and menu bar stand in for the child's frame.
     HoverTimer.SetEnabled(false);
     UpdateHover(-1, -1, false);
-    const Rect before = owner_.BoundsRect();
+    const Rect before = Owner_.BoundsRect();
     ResizeForm(MDIClientArea());
-    const Rect after = owner_.BoundsRect();
+    const Rect after = Owner_.BoundsRect();
     if (after.Width() == before.Width() && after.Height() == before.Height()) NudgeWidth();
     SendToFrame(SKM_MDICHILDMAXIMIZED);
     return;
@@ -86,13 +82,13 @@ void TskSkinForm::RestoreFrame() {
     if (OnChangeRollUpState) OnChangeRollUpState(*this);
   }
   RolledUpMaximized_ = false;
-  const Rect before = owner_.BoundsRect();
+  const Rect before = Owner_.BoundsRect();
   if (!RestoreBounds_.Empty()) ResizeForm(RestoreBounds_);
   HoverTimer.SetEnabled(true);
-  const Rect after = owner_.BoundsRect();
+  const Rect after = Owner_.BoundsRect();
   if (after.Width() == before.Width() && after.Height() == before.Height()) NudgeWidth();
   SendNCPaint();
-  owner_.Invalidate();
+  Owner_.Invalidate();
   if (IsMDIChild() && SkinWindowState_ != TWindowState::wsMaximized) SendToFrame(SKM_MDICHILDRESTORED);
   RestoreBounds_ = {};
 }
@@ -106,11 +102,11 @@ Point TskSkinForm::FindMinimizedSlot() const {
       platform::Application::Exists() ? platform::Application::Instance().MainForm() : nullptr;
   static const std::vector<platform::Window*> none;
   const std::vector<platform::Window*>& others =
-      child ? (owner_.MDIFrame() ? owner_.MDIFrame()->MDIChildren() : none)
+      child ? (Owner_.MDIFrame() ? Owner_.MDIFrame()->MDIChildren() : none)
             : (platform::Application::Exists() ? platform::Application::Instance().Forms() : none);
   auto taken = [&](Point p) {
     for (const platform::Window* f : others) {
-      if (f == &owner_ || f == main || !f->Visible()) continue;
+      if (f == &Owner_ || f == main || !f->Visible()) continue;
       const TskSkinForm* other = FindFormComponent(f);
       if (!other || other->SkinWindowState() != TWindowState::wsMinimized) continue;
       const Rect b = f->BoundsRect();
@@ -140,7 +136,7 @@ void TskSkinForm::SetRollUp(bool rolledUp) {
   if (SkinWindowState_ == TWindowState::wsMinimized) return;
   if (maximized) RolledUpMaximized_ = rolledUp;
   RolledUp_ = rolledUp;
-  const Rect b = owner_.BoundsRect();
+  const Rect b = Owner_.BoundsRect();
   if (rolledUp) {
     RollUpHeight_ = b.Height();
     ResizeForm({b.left, b.top, b.right, b.top + MinFrameHeight()});
@@ -194,7 +190,7 @@ bool TskSkinForm::SystemCommand(std::uintptr_t command) {
 // --- moving ---
 
 void TskSkinForm::Moving(Rect& proposed) const {
-  const Rect b = owner_.BoundsRect();
+  const Rect b = Owner_.BoundsRect();
   if (SkinWindowState_ == TWindowState::wsMaximized && !IsMDIChild()) {
     proposed = b;  // a maximized window cannot be dragged
     return;
@@ -220,12 +216,12 @@ void TskSkinForm::SnapToEdges(int& L, int& T, int W, int H) const {
 // --- tray ---
 
 void TskSkinForm::SetTrayIcon(TskTrayIcon* icon) {
-  if (TrayIcon_ && trayHandlesSet_ && TrayIcon_ != icon) {
+  if (TrayIcon_ && TrayHandlesSet_ && TrayIcon_ != icon) {
     // The old icon must not call back into this component.
     if (TrayIcon_->PopupMenu() == &TrayMenu_) TrayIcon_->SetPopupMenu(nullptr);
     TrayIcon_->OnDblClick = nullptr;
   }
-  trayHandlesSet_ = false;
+  TrayHandlesSet_ = false;
   TrayIcon_ = icon;
   if (!icon) return;
   FreeNotification(icon);
@@ -234,7 +230,7 @@ void TskSkinForm::SetTrayIcon(TskTrayIcon* icon) {
   if (icon->Designing() || icon->PopupMenu()) return;
   icon->SetPopupMenu(&TrayMenu_);
   icon->OnDblClick = [this](TskTrayIcon&) { RestoreFromTray(); };
-  trayHandlesSet_ = true;
+  TrayHandlesSet_ = true;
 }
 
 void TskSkinForm::MinimizeToTray() {
@@ -273,15 +269,15 @@ void TskSkinForm::SetAlphaBlend(bool value) {
   AlphaBlend_ = value;
   if (Designing() || !LayeredWindowsAvailable()) return;
   if (value)
-    SetWindowAlpha(owner_, AlphaBlendValue_);
+    SetWindowAlpha(Owner_, AlphaBlendValue_);
   else
-    owner_.SetAlpha(std::nullopt);
+    Owner_.SetAlpha(std::nullopt);
 }
 
 void TskSkinForm::SetAlphaBlendValue(std::uint8_t value) {
   if (value == AlphaBlendValue_) return;
   AlphaBlendValue_ = value;
-  if (AlphaBlend_ && !Designing() && LayeredWindowsAvailable()) SetWindowAlpha(owner_, value);
+  if (AlphaBlend_ && !Designing() && LayeredWindowsAvailable()) SetWindowAlpha(Owner_, value);
 }
 
 void TskSkinForm::SetMenusAlphaBlendValue(std::uint8_t value) {
@@ -291,13 +287,13 @@ void TskSkinForm::SetMenusAlphaBlendValue(std::uint8_t value) {
 
 void TskSkinForm::StartFadeIn() {
   if (!LayeredFade()) return;
-  SetWindowAlpha(owner_, 0);
-  FadeTimer.SetEnabled(true);
+  SetWindowAlpha(Owner_, 0);
+  FadeTimer_.SetEnabled(true);
 }
 
 void TskSkinForm::FadeIn() {
   // Fired once, whatever changed meanwhile.
-  FadeTimer.SetEnabled(false);
+  FadeTimer_.SetEnabled(false);
   if (!LayeredFade()) return;
   const std::uint8_t target = AlphaBlendAnimation && !AlphaBlend_ ? kOpaque : AlphaBlendValue_;
   if (AlphaBlendAnimation) {
@@ -306,16 +302,16 @@ void TskSkinForm::FadeIn() {
     int a = 0;
     do {
       a = std::min(a + kFadeStep, int(target));
-      SetWindowAlpha(owner_, std::uint8_t(a));
+      SetWindowAlpha(Owner_, std::uint8_t(a));
     } while (a < target);
   } else if (target != kOpaque) {
-    SetWindowAlpha(owner_, AlphaBlendValue_);
+    SetWindowAlpha(Owner_, AlphaBlendValue_);
   }
-  if (target == kOpaque) owner_.SetAlpha(std::nullopt);
+  if (target == kOpaque) Owner_.SetAlpha(std::nullopt);
 }
 
 void TskSkinForm::WindowHidden() {
-  if (LayeredWindowsAvailable() && AlphaBlend_) owner_.SetAlpha(std::nullopt);
+  if (LayeredWindowsAvailable() && AlphaBlend_) Owner_.SetAlpha(std::nullopt);
 }
 
 // --- menus ---
@@ -375,8 +371,8 @@ void TskSkinForm::AddSystemItem(platform::MenuItem& parent, int index, const cha
 }
 
 void TskSkinForm::RemoveSystemItems() {
-  if (!SystemMenu_ || !systemMenuMerged_) return;
-  systemMenuMerged_ = false;
+  if (!SystemMenu_ || !SystemMenuMerged_) return;
+  SystemMenuMerged_ = false;
   platform::MenuItem& items = SystemMenu_->Items;
   const char* const ours[] = {SKF_MINITEM, SKF_MAXITEM, SKF_CLOSE, SKF_MINTOTRAY, SKF_ROLLUP, SKF_RESTORE};
   for (int i = 0; i < items.Count(); ++i)
@@ -387,9 +383,9 @@ void TskSkinForm::RemoveSystemItems() {
 
 void TskSkinForm::MergeSystemMenu() {
   if (!UseDefaultSysMenu || !SystemMenu_) return;
-  systemMenuMerged_ = true;
+  SystemMenuMerged_ = true;
   RemoveSystemItems();
-  systemMenuMerged_ = true;
+  SystemMenuMerged_ = true;
   platform::MenuItem& items = SystemMenu_->Items;
   // Each goes to the top, so the menu reads Minimize, Restore, Maximize, RollUp, Minimize to Tray.
   for (const char* name : {SKF_MINTOTRAY, SKF_ROLLUP, SKF_MAXITEM, SKF_RESTORE, SKF_MINITEM})
@@ -398,7 +394,7 @@ void TskSkinForm::MergeSystemMenu() {
 }
 
 void TskSkinForm::BuildDefaultSystemMenu() {
-  platform::MenuItem& items = InternalSysMenu.Items;
+  platform::MenuItem& items = InternalSysMenu_.Items;
   items.Clear();
   for (const char* name : {SKF_MINITEM, SKF_MAXITEM, SKF_RESTORE, SKF_ROLLUP, SKF_MINTOTRAY})
     if (SystemItemShown(name)) AddSystemItem(items, items.Count(), name);
@@ -412,15 +408,15 @@ platform::MenuItem& TskSkinForm::GetSystemMenuItems() {
     return SystemMenu_->Items;
   }
   BuildDefaultSystemMenu();
-  return InternalSysMenu.Items;
+  return InternalSysMenu_.Items;
 }
 
 void TskSkinForm::PopupSystemMenu(int x, int y) { ShowSystemMenu({x, y, x, y}); }
 
 void TskSkinForm::TrackSystemMenu(const Rect& objectRect) {
-  const Rect b = owner_.BoundsRect();
+  const Rect b = Owner_.BoundsRect();
   // An MDI child's bounds are in its frame's client coordinates.
-  const platform::Window* frame = IsMDIChild() ? owner_.MDIFrame() : nullptr;
+  const platform::Window* frame = IsMDIChild() ? Owner_.MDIFrame() : nullptr;
   const Point o = frame ? frame->ClientToScreen({b.left, b.top}) : Point{b.left, b.top};
   ShowSystemMenu({objectRect.left + o.x, objectRect.top + o.y, objectRect.right + o.x, objectRect.bottom + o.y});
 }

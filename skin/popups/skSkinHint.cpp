@@ -57,12 +57,12 @@ void TskSkinHintWindow::ActivateHint(const Rect& rect, const std::string& hint) 
   const platform::Font& def = serving->DefaultFont();
   if (ActiveSkin && serving->UseSkinFont) {
     const auto& r = ActiveSkin->HintWindow;
-    font_ = platform::Font{r.fontname, r.fontheight, r.fontstyle, def.charset};
+    Font_ = platform::Font{r.fontname, r.fontheight, r.fontstyle, def.charset};
   } else {
-    font_ = def;
+    Font_ = def;
   }
-  text_ = hint;
-  const platform::Point t = platform::TextExtent(font_, hint, platform::textflag::kCenter);
+  Text_ = hint;
+  const platform::Point t = platform::TextExtent(Font_, hint, platform::textflag::kCenter);
   int w = t.x + 2 * kPlainInset, h = t.y + 2 * kPlainInset;
   if (ActiveSkin) {
     const auto& r = ActiveSkin->HintWindow;
@@ -82,16 +82,16 @@ void TskSkinHintWindow::ActivateHint(const Rect& rect, const std::string& hint) 
   if (bounds.right > screen.x) bounds = {bounds.left - w - kEdgeGap, bounds.top, bounds.right - w - kEdgeGap, bounds.bottom};
   if (bounds.bottom > screen.y) bounds = {bounds.left, bounds.top - h - kEdgeGap, bounds.right, bounds.bottom - h - kEdgeGap};
   if (LayeredWindowsAvailable()) {
-    if (serving->AlphaBlend != layered_) {
+    if (serving->AlphaBlend != Layered_) {
       if (!serving->AlphaBlend) {
         SetAlpha(std::nullopt);
-        appliedAlpha_.reset();
+        AppliedAlpha_.reset();
       }
-      layered_ = serving->AlphaBlend;
+      Layered_ = serving->AlphaBlend;
     }
-    if (serving->AlphaBlend && appliedAlpha_ != serving->AlphaBlendValue) {
+    if (serving->AlphaBlend && AppliedAlpha_ != serving->AlphaBlendValue) {
       SetWindowAlpha(*this, serving->AlphaBlendValue);
-      appliedAlpha_ = serving->AlphaBlendValue;
+      AppliedAlpha_ = serving->AlphaBlendValue;
     }
   }
   SetBounds(bounds);
@@ -122,16 +122,16 @@ void TskSkinHintWindow::Paint(platform::Bitmap& canvas) const {
     platform::Bitmap frame;
     BuildStretchImage(source, pic->BoundsRect(), *pic, w, h, target, true, frame);
     canvas.CopyRect(0, 0, frame, frame.BoundsRect());
-    const platform::Point t = platform::TextExtent(font_, text_, platform::textflag::kCenter);
+    const platform::Point t = platform::TextExtent(Font_, Text_, platform::textflag::kCenter);
     const int left = ClientRect.left + ClientRect.Width() / 2 - t.x / 2;
     const int top = ClientRect.top + ClientRect.Height() / 2 - t.y / 2;
-    platform::PaintText(canvas, font_, {left, top, left + t.x, top + t.y}, text_, r.fontcolor,
+    platform::PaintText(canvas, Font_, {left, top, left + t.x, top + t.y}, Text_, r.fontcolor,
                         platform::textflag::kCenter);
     return;
   }
   canvas.FillRect({0, 0, w, h}, SysColor(SysColour::InfoBk));
   canvas.FrameRect({0, 0, w, h}, SysColor(SysColour::BtnShadow));
-  platform::PaintText(canvas, font_, {kPlainInset, kPlainInset, w - kPlainInset, h - kPlainInset}, text_,
+  platform::PaintText(canvas, Font_, {kPlainInset, kPlainInset, w - kPlainInset, h - kPlainInset}, Text_,
                       SysColor(SysColour::InfoText));
 }
 
@@ -155,7 +155,7 @@ TskSkinHint* ForwardTarget = nullptr;
 }  // namespace
 
 TskSkinHint::TskSkinHint(platform::Window* ownerForm)
-    : owner_(ownerForm), OwnHintWindow_(std::make_unique<TskSkinHintWindow>()) {
+    : Owner_(ownerForm), OwnHintWindow_(std::make_unique<TskSkinHintWindow>()) {
   Components().push_back(this);
   TskHintTiming::HintShortPause = 100;
   ForwardApplicationEvents();
@@ -181,7 +181,7 @@ void TskSkinHint::ShowApplicationHint(const std::string& text, Point cursor) {
   DelayTimer.reset();
   const int y = cursor.y + platform::CursorDepthBelowHotSpot();
   OwnHintWindow_->ActivateHint({cursor.x, y, cursor.x, y}, text);
-  showing_ = OwnHintWindow_->Visible();
+  Showing_ = OwnHintWindow_->Visible();
 }
 
 TskSkinHint::~TskSkinHint() {
@@ -203,7 +203,7 @@ TskSkinHint* TskSkinHint::ServingComponent() {
   platform::Window* main = MainForm();
   if (!main) return nullptr;
   for (TskSkinHint* c : Components())
-    if (c->owner_ == main && c->Active_) return c;
+    if (c->Owner_ == main && c->Active_) return c;
   return nullptr;
 }
 
@@ -223,7 +223,7 @@ void TskSkinHint::SetActive(bool value) {
   if (value) {
     platform::Window* main = MainForm();
     for (TskSkinHint* c : Components())
-      if (c != this && c->Active_ && main && c->owner_ == main) c->Active_ = false;
+      if (c != this && c->Active_ && main && c->Owner_ == main) c->Active_ = false;
   }
   Active_ = value;
   if (value) ForwardApplicationEvents();
@@ -231,7 +231,7 @@ void TskSkinHint::SetActive(bool value) {
 
 void TskSkinHint::ShowHintText(const std::string& text) {
   DelayTimer.reset();
-  showing_ = false;
+  Showing_ = false;
   PendingText_ = text;
   DelayTimer = std::make_unique<platform::Timer>();
   DelayTimer->SetInterval(TskHintTiming::HintPause);
@@ -239,21 +239,21 @@ void TskSkinHint::ShowHintText(const std::string& text) {
 }
 
 void TskSkinHint::DelayElapsed() {
-  if (showing_) {
+  if (Showing_) {
     HideHintText();
     return;
   }
   const platform::Point cursor = platform::CursorPos();
   const int y = cursor.y + platform::CursorDepthBelowHotSpot();
   OwnHintWindow_->ActivateHint({cursor.x, y, cursor.x, y}, PendingText_);
-  showing_ = true;
+  Showing_ = true;
   DelayTimer->SetInterval(TskHintTiming::HintHidePause);
 }
 
 void TskSkinHint::HideHintText() {
   // The timer may be the caller: stop it now, free it once its tick is over.
   if (DelayTimer) DelayTimer->SetEnabled(false);
-  showing_ = false;
+  Showing_ = false;
   if (OwnHintWindow_->Visible()) OwnHintWindow_->Hide();
 }
 

@@ -30,7 +30,7 @@ class TskSkinHintWindow : public platform::Window {
   // Sizes, places and shows the hint with its top-left corner at the rectangle's;
   // does nothing when no TskSkinHint on the main form is active.
   void ActivateHint(const Rect& rect, const std::string& hint);
-  const std::string& Text() const { return text_; }
+  const std::string& Text() const { return Text_; }
 
   TskSkinHint* ServingHint = nullptr;
   TskSkinData* ActiveSkin = nullptr;
@@ -45,10 +45,10 @@ class TskSkinHintWindow : public platform::Window {
   void Paint(platform::Bitmap& canvas) const;
   const platform::Bitmap* SkinPicture() const;
 
-  std::string text_;
-  platform::Font font_;
-  bool layered_ = false;
-  std::optional<std::uint8_t> appliedAlpha_;
+  std::string Text_;
+  platform::Font Font_;
+  bool Layered_ = false;
+  std::optional<std::uint8_t> AppliedAlpha_;
 };
 
 class TskSkinHint : public TskComponent {
@@ -68,7 +68,7 @@ class TskSkinHint : public TskComponent {
   const platform::Font& DefaultFont() const { return DefaultFont_; }
   void SetDefaultFont(const platform::Font& font) { DefaultFont_ = font; }
   bool UseSkinFont = true;
-  platform::Window* OwnerForm() const { return owner_; }
+  platform::Window* OwnerForm() const { return Owner_; }
   // Forwarded from the application's OnShowHint while this component is the
   // one that switched on last.
   platform::ApplicationHints::ShowHintEvent OnShowHint;
@@ -92,14 +92,14 @@ class TskSkinHint : public TskComponent {
   void ShowApplicationHint(const std::string& text, Point cursor);
   void ForwardApplicationEvents();
 
-  platform::Window* owner_;
+  platform::Window* Owner_;
   TskSkinData* SkinData_ = nullptr;
   bool Active_ = true;
   platform::Font DefaultFont_;
   std::unique_ptr<TskSkinHintWindow> OwnHintWindow_;
   std::unique_ptr<platform::Timer> DelayTimer;
   std::string PendingText_;
-  bool showing_ = false;
+  bool Showing_ = false;
 };
 
 }  // namespace skin

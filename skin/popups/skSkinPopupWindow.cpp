@@ -96,7 +96,7 @@ void TskSkinPopupWindow::Display(const Rect& rect, platform::MenuItem& item, int
   LoadItems(item, startIndex);
   Place(rect, submenu, popupToUp);
   if (layered) SetWindowAlpha(*this, fade ? 0 : OwnerMenu.BlendValue);
-  SetBounds({ShowPos.x, ShowPos.y, ShowPos.x + size_.x, ShowPos.y + size_.y});
+  SetBounds({ShowPos.x, ShowPos.y, ShowPos.x + Size_.x, ShowPos.y + Size_.y});
   ShowNoActivate();
   if (fade)
     for (int alpha = 0; alpha < OwnerMenu.BlendValue;) {
@@ -131,7 +131,7 @@ void TskSkinPopupWindow::LoadItems(platform::MenuItem& item, int startIndex) {
   for (int i = std::max(0, startIndex); i < item.Count(); ++i)
     if (item[i].Visible) LevelItems.push_back(std::make_unique<TskSkinMenuItem>(*this, SkinItem, item[i]));
   SizeWindow();
-  const int w = size_.x, h = size_.y;
+  const int w = Size_.x, h = Size_.y;
   if (PopupRecord) {
     const auto& r = *PopupRecord;
     const int pw = FramePicture->Width(), ph = FramePicture->Height();
@@ -177,7 +177,7 @@ void TskSkinPopupWindow::SizeWindow() {
   TopIndex = 0;
   Scrolling = h > OwnerMenu.WorkArea.Height();
   if (Scrolling) h = OwnerMenu.WorkArea.Height();
-  size_ = {w, h};
+  Size_ = {w, h};
 }
 
 void TskSkinPopupWindow::ArrangeItems() {
@@ -204,7 +204,7 @@ void TskSkinPopupWindow::ArrangeItems() {
 
 void TskSkinPopupWindow::Place(const Rect& r, bool submenu, bool popupToUp) {
   const Rect& a = OwnerMenu.WorkArea;
-  const int w = size_.x, h = size_.y, t = ItemsArea.top;
+  const int w = Size_.x, h = Size_.y, t = ItemsArea.top;
   const int mid = a.top + (a.bottom - a.top) / 2;
   bool side = false;
   int y;

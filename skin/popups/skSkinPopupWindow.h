@@ -126,7 +126,7 @@ class TskSkinPopupWindow : public platform::Window, public TskMenuItemOwner {
   void PaintLevel(platform::Bitmap& canvas) const;
 
   platform::Timer ScrollTimer;  // automatic scrolling, every 100 ms
-  platform::Point size_;
+  platform::Point Size_;
 };
 
 }  // namespace skin

@@ -29,9 +29,9 @@ bool IsLifetimeMessage(std::uint32_t message) {
 }  // namespace
 
 TskTrayIcon::TskTrayIcon(platform::Window* owner)
-    : owner_(owner),
+    : Owner_(owner),
       TaskbarCreated_(platform::TrayIcon::TaskbarCreatedMessage()),
-      tray_([this](platform::Message& m) { return HandleMessage(m); }) {
+      Tray_([this](platform::Message& m) { return HandleMessage(m); }) {
   AnimateTimer.SetEnabled(false);
   AnimateTimer.SetInterval(0);
   AnimateTimer.SetOnTimer([this] { CycleTick(); });
@@ -41,11 +41,11 @@ TskTrayIcon::TskTrayIcon(platform::Window* owner)
   if (!Designing()) {
     if (Icon_.Empty() && UseApplicationIcon()) Icon_ = platform::ApplicationIcon();
     if (platform::Application::Exists())
-      appHook_ = platform::Application::Instance().AddMinimizeHook([this] {
+      AppHook_ = platform::Application::Instance().AddMinimizeHook([this] {
         if (MinimizeToTray) DoMinimizeToTray();
       });
-    if (owner_)
-      ownerHook_ = owner_->AddMessageHook([this](platform::Window&, platform::Message& m) {
+    if (Owner_)
+      OwnerHook_ = Owner_->AddMessageHook([this](platform::Window&, platform::Message& m) {
         OwnerMessage(m);
         return false;
       });
@@ -55,8 +55,8 @@ TskTrayIcon::TskTrayIcon(platform::Window* owner)
 TskTrayIcon::~TskTrayIcon() {
   SetIconVisible(false);
   SetDesignPreview(false);
-  if (appHook_ && platform::Application::Exists()) platform::Application::Instance().RemoveMinimizeHook(appHook_);
-  if (ownerHook_) owner_->RemoveMessageHook(ownerHook_);
+  if (AppHook_ && platform::Application::Exists()) platform::Application::Instance().RemoveMinimizeHook(AppHook_);
+  if (OwnerHook_) Owner_->RemoveMessageHook(OwnerHook_);
 }
 
 void TskTrayIcon::OwnerMessage(const platform::Message& m) {
@@ -64,13 +64,13 @@ void TskTrayIcon::OwnerMessage(const platform::Message& m) {
     const std::uintptr_t state = m.wParam & 0xFFFF;
     if (state == msg::kInactive) {
       platform::Window* focused = platform::FocusedWindow();
-      ActiveControl_ = focused != owner_ && Contains(*owner_, focused) ? focused : nullptr;
+      ActiveControl_ = focused != Owner_ && Contains(*Owner_, focused) ? focused : nullptr;
       return;
     }
     // Coming back (from the tray's menu, say), the focus returns to the control
     // that had it, unless the activation came from that control's own parent.
     platform::Window* control = ActiveControl_;
-    if (!control || !Contains(*owner_, control)) return;
+    if (!control || !Contains(*Owner_, control)) return;
     const platform::Window* parent = control->Parent() ? control->Parent() : control;
     if (m.lParam != 0 && reinterpret_cast<void*>(m.lParam) == parent->NativeHandle()) return;
     control->TakeFocus();
@@ -83,7 +83,7 @@ void TskTrayIcon::OwnerMessage(const platform::Message& m) {
       platform::Application& app = platform::Application::Instance();
       if (app.Minimized() || !app.TaskButtonVisible()) app.Restore();
     }
-    platform::BringToForeground(*owner_);
+    platform::BringToForeground(*Owner_);
   }
 }
 
@@ -105,18 +105,18 @@ std::string TskTrayIcon::TipText() const {
 bool TskTrayIcon::AddIcon() {
   if (!PreviewChanging) IconVisible_ = true;
   if (!ShellInUse() || (Designing() && !DesignPreview_ && !PreviewChanging)) return false;
-  return tray_.Add(Icon_, TipText());
+  return Tray_.Add(Icon_, TipText());
 }
 
 bool TskTrayIcon::RemoveIcon() {
   if (!PreviewChanging) IconVisible_ = false;
   if (!ShellInUse()) return false;
-  return tray_.Delete();
+  return Tray_.Delete();
 }
 
 bool TskTrayIcon::UpdateIcon() {
   if (Designing() && !PreviewChanging && !DesignPreview_) return false;
-  return tray_.Modify(Icon_, TipText());
+  return Tray_.Modify(Icon_, TipText());
 }
 
 void TskTrayIcon::SetIcon(const platform::Bitmap& value) {
@@ -180,13 +180,13 @@ void TskTrayIcon::Notification(TskComponent* removed) {
 }
 
 void TskTrayIcon::Loaded() {
-  if (owner_ && MinimizedOnStart && !Designing()) owner_->Hide();
+  if (Owner_ && MinimizedOnStart && !Designing()) Owner_->Hide();
   UpdateIcon();
   SetIconVisible(IconVisible_);
 }
 
 void TskTrayIcon::RestoreMainForm() {
-  if (!owner_ || !platform::Application::Exists()) return;
+  if (!Owner_ || !platform::Application::Exists()) return;
   platform::Application& app = platform::Application::Instance();
   if (platform::Window* main = app.MainForm()) {
     app.Restore();
@@ -195,7 +195,7 @@ void TskTrayIcon::RestoreMainForm() {
 }
 
 void TskTrayIcon::HideMainForm() {
-  if (!owner_ || !platform::Application::Exists()) return;
+  if (!Owner_ || !platform::Application::Exists()) return;
   platform::Application& app = platform::Application::Instance();
   if (platform::Window* main = app.MainForm()) {
     main->Hide();
@@ -316,12 +316,12 @@ void TskTrayIcon::OpenMenu() {
   if (!PopupMenu_ || !PopupMenu_->AutoPopup) return;
   platform::Application::ProcessMessages();
   if (!PopupMenu_) return;  // removed while messages ran
-  tray_.SetForeground();
-  if (owner_) platform::BringToForeground(*owner_);
+  Tray_.SetForeground();
+  if (Owner_) platform::BringToForeground(*Owner_);
   const platform::Point p = platform::CursorPos();
   PopupMenu_->PopupComponent = this;
   PopupMenu_->Popup(p.x, p.y);
-  tray_.AfterMenu();
+  Tray_.AfterMenu();
 }
 
 void TskTrayIcon::CycleTick() {

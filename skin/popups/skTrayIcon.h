@@ -98,7 +98,7 @@ class TskTrayIcon : public TskComponent {
   // Whether the shell is to be told at all (not while designing without a preview).
   bool ShellInUse() const;
 
-  platform::Window* owner_;
+  platform::Window* Owner_;
   bool DesignPreview_ = false;
   const TskTrayIconList* IconList_ = nullptr;
   bool CycleIcons_ = false;
@@ -114,11 +114,11 @@ class TskTrayIcon : public TskComponent {
   bool DoubleClicked = false;
   bool PreviewChanging = false;
   std::uint32_t TaskbarCreated_;
-  platform::TrayIcon tray_;
+  platform::TrayIcon Tray_;
   platform::Timer AnimateTimer;
   platform::Timer ClickTimer;
-  int appHook_ = 0;  // minimizing the application, while MinimizeToTray
-  int ownerHook_ = 0;
+  int AppHook_ = 0;  // minimizing the application, while MinimizeToTray
+  int OwnerHook_ = 0;
   // The owner's control that had the focus when the owner lost the activation.
   platform::Window* ActiveControl_ = nullptr;
 };
