@@ -7,9 +7,9 @@
 #include "platform/Animate.h"
 #include "platform/Timer.h"
 #include "platform/Window.h"
-#include "skSkinData.h"
-#include "skSkinForm.h"
-#include "skStoredSkin.h"
+#include "skin/data/skSkinData.h"
+#include "skin/data/skStoredSkin.h"
+#include "skin/form/skSkinForm.h"
 #include "unzip/UnZipper.h"
 #include "unzip/legacy/SfxConfig.h"
 

@@ -6,8 +6,8 @@
 
 #include "SkinGenerator.h"
 #include "platform/BmpFile.h"
-#include "skSkinData.h"
-#include "skUtils.h"
+#include "skin/data/skSkinData.h"
+#include "skin/data/skUtils.h"
 
 namespace {
 

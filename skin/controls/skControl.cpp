@@ -1,4 +1,4 @@
-#include "skControl.h"
+#include "skin/controls/skControl.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "skCtrlDraw.h"
+#include "controls/skCtrlDraw.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Font.h"
-#include "skControl.h"
-#include "skUtils.h"
+#include "skin/controls/skControl.h"
+#include "skin/data/skUtils.h"
 
 namespace skin {
 

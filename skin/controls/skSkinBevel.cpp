@@ -1,7 +1,7 @@
-#include "skSkinBevel.h"
+#include "skin/controls/skSkinBevel.h"
 
+#include "controls/skCtrlDraw.h"
 #include "platform/SysColors.h"
-#include "skCtrlDraw.h"
 
 namespace skin {
 

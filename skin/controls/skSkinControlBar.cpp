@@ -1,9 +1,9 @@
-#include "skSkinControlBar.h"
+#include "skin/controls/skSkinControlBar.h"
 
 #include <algorithm>
 
+#include "controls/skCtrlDraw.h"
 #include "platform/SysColors.h"
-#include "skCtrlDraw.h"
 
 namespace skin {
 

@@ -1,4 +1,4 @@
-#include "skSkinCtrls.h"
+#include "skin/controls/skSkinCtrls.h"
 
 #include "platform/SysColors.h"
 

@@ -1,10 +1,10 @@
-#include "skSkinEdit.h"
+#include "skin/controls/skSkinEdit.h"
 
 #include <algorithm>
 
+#include "controls/skCtrlDraw.h"
 #include "platform/Input.h"
 #include "platform/SysColors.h"
-#include "skCtrlDraw.h"
 
 namespace skin {
 

@@ -1,8 +1,8 @@
-#include "skSkinHeader.h"
+#include "skin/controls/skSkinHeader.h"
 
+#include "controls/skCtrlDraw.h"
 #include "platform/Input.h"
 #include "platform/SysColors.h"
-#include "skCtrlDraw.h"
 
 namespace skin {
 

@@ -1,11 +1,11 @@
-#include "skSkinLabels.h"
+#include "skin/controls/skSkinLabels.h"
 
 #include <algorithm>
 
+#include "controls/skCtrlDraw.h"
 #include "platform/Shell.h"
 #include "platform/SysColors.h"
-#include "skCtrlDraw.h"
-#include "skUtils.h"
+#include "skin/data/skUtils.h"
 
 namespace skin {
 

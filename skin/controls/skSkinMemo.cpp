@@ -1,10 +1,10 @@
-#include "skSkinMemo.h"
+#include "skin/controls/skSkinMemo.h"
 
 #include <algorithm>
 
+#include "controls/skCtrlDraw.h"
 #include "platform/SysColors.h"
-#include "skCtrlDraw.h"
-#include "skSkinScrollBar.h"
+#include "skin/controls/skSkinScrollBar.h"
 
 namespace skin {
 

@@ -1,7 +1,7 @@
-#include "skSkinRichEdit.h"
+#include "skin/controls/skSkinRichEdit.h"
 
+#include "controls/skCtrlDraw.h"
 #include "platform/SysColors.h"
-#include "skCtrlDraw.h"
 
 namespace skin {
 

@@ -1,10 +1,10 @@
-#include "skSkinScrollBar.h"
+#include "skin/controls/skSkinScrollBar.h"
 
 #include <algorithm>
 
+#include "controls/skCtrlDraw.h"
 #include "platform/Input.h"
 #include "platform/SysColors.h"
-#include "skCtrlDraw.h"
 
 namespace skin {
 

@@ -1,9 +1,9 @@
-#include "skSkinSplitter.h"
+#include "skin/controls/skSkinSplitter.h"
 
 #include <algorithm>
 
+#include "controls/skCtrlDraw.h"
 #include "platform/Input.h"
-#include "skCtrlDraw.h"
 
 namespace skin {
 

@@ -1,9 +1,9 @@
-#include "skSkinTabs.h"
+#include "skin/controls/skSkinTabs.h"
 
 #include <algorithm>
 
+#include "controls/skCtrlDraw.h"
 #include "platform/SysColors.h"
-#include "skCtrlDraw.h"
 
 namespace skin {
 

@@ -1,10 +1,10 @@
-#include "skSkinUpDown.h"
+#include "skin/controls/skSkinUpDown.h"
 
 #include <algorithm>
 
+#include "controls/skCtrlDraw.h"
 #include "platform/Input.h"
 #include "platform/SysColors.h"
-#include "skCtrlDraw.h"
 
 namespace skin {
 

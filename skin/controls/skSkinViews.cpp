@@ -1,9 +1,9 @@
-#include "skSkinViews.h"
+#include "skin/controls/skSkinViews.h"
 
 #include <algorithm>
 
+#include "controls/skCtrlDraw.h"
 #include "platform/SysColors.h"
-#include "skCtrlDraw.h"
 
 namespace skin {
 

@@ -1,4 +1,4 @@
-#include "skCodec.h"
+#include "skin/data/skCodec.h"
 
 #include <array>
 #include <limits>

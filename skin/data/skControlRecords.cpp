@@ -1,4 +1,4 @@
-#include "skControlRecords.h"
+#include "skin/data/skControlRecords.h"
 
 namespace skin {
 

@@ -1,4 +1,4 @@
-#include "skDataRecord.h"
+#include "skin/data/skDataRecord.h"
 
 namespace skin {
 

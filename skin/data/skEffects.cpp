@@ -1,4 +1,4 @@
-#include "skEffects.h"
+#include "skin/data/skEffects.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "skFields.h"
+#include "skin/data/skFields.h"
 
-#include "skCodec.h"
+#include "skin/data/skCodec.h"
 
 namespace skin {
 

@@ -1,7 +1,7 @@
 // The glyphs drawn on buttons and menu items.
-#include "skUtils.h"
+#include "skin/data/skUtils.h"
 
-#include "skPieces.h"
+#include "data/skPieces.h"
 
 namespace skin {
 

@@ -1,4 +1,4 @@
-#include "skIniFile.h"
+#include "skin/data/skIniFile.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // Masks: their strips for a window size, and their black pixels as a region.
-#include "skUtils.h"
+#include "skin/data/skUtils.h"
 
-#include "skPieces.h"
+#include "data/skPieces.h"
 
 namespace skin {
 

@@ -1,4 +1,4 @@
-#include "skObjectRecords.h"
+#include "skin/data/skObjectRecords.h"
 
 namespace skin {
 

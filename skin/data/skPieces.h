@@ -4,7 +4,7 @@
 #pragma once
 #include <algorithm>
 
-#include "skUtils.h"
+#include "skin/data/skUtils.h"
 
 namespace skin::pieces {
 

@@ -1,10 +1,10 @@
-#include "skSkinData.h"
+#include "skin/data/skSkinData.h"
 
 #include <algorithm>
 
 #include "platform/Application.h"
 #include "platform/Window.h"
-#include "skCodec.h"
+#include "skin/data/skCodec.h"
 
 namespace skin {
 

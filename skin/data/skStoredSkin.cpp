@@ -1,4 +1,4 @@
-#include "skStoredSkin.h"
+#include "skin/data/skStoredSkin.h"
 
 #include <zlib.h>
 
@@ -6,8 +6,8 @@
 
 #include "platform/BmpFile.h"
 #include "platform/Text.h"
-#include "skCodec.h"
-#include "skIniFile.h"
+#include "skin/data/skCodec.h"
+#include "skin/data/skIniFile.h"
 
 namespace skin {
 

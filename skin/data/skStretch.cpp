@@ -1,7 +1,7 @@
 // The image and strip builders that fit a skin rectangle to another size.
-#include "skUtils.h"
+#include "skin/data/skUtils.h"
 
-#include "skPieces.h"
+#include "data/skPieces.h"
 
 namespace skin {
 

@@ -1,4 +1,4 @@
-#include "skUtils.h"
+#include "skin/data/skUtils.h"
 
 #include "platform/Window.h"
 

@@ -1,4 +1,4 @@
-#include "skWindowRecords.h"
+#include "skin/data/skWindowRecords.h"
 
 namespace skin {
 

@@ -1,4 +1,4 @@
-#include "skFrameLayout.h"
+#include "skin/form/skFrameLayout.h"
 
 namespace skin {
 

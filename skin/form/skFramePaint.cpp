@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/SysColors.h"
-#include "skEffects.h"
-#include "skSkinForm.h"
+#include "skin/data/skEffects.h"
+#include "skin/form/skSkinForm.h"
 
 namespace skin {
 

@@ -1,8 +1,8 @@
 // Hit testing of the frame, hover tracking and the routing of non-client mouse
 // messages to the active skin objects.
 #include "platform/Input.h"
-#include "skSkinForm.h"
-#include "skSkinHint.h"
+#include "skin/form/skSkinForm.h"
+#include "skin/popups/skSkinHint.h"
 
 namespace skin {
 

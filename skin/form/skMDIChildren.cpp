@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "skMainMenuBar.h"
-#include "skSkinForm.h"
+#include "skin/form/skMainMenuBar.h"
+#include "skin/form/skSkinForm.h"
 
 namespace skin {
 

@@ -1,10 +1,10 @@
-#include "skMainMenuBar.h"
+#include "skin/form/skMainMenuBar.h"
 
 #include "platform/Input.h"
 #include "platform/SysColors.h"
 #include "platform/TrayIcon.h"
-#include "skSkinMenus.h"
-#include "skUtils.h"
+#include "skin/data/skUtils.h"
+#include "skin/popups/skSkinMenus.h"
 
 namespace skin {
 

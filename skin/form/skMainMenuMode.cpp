@@ -4,8 +4,8 @@
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/TrayIcon.h"
-#include "skMainMenuBar.h"
-#include "skSkinForm.h"
+#include "skin/form/skMainMenuBar.h"
+#include "skin/form/skSkinForm.h"
 
 namespace skin {
 

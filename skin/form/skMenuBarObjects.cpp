@@ -1,11 +1,11 @@
-#include "skMenuBarObjects.h"
+#include "skin/form/skMenuBarObjects.h"
 
 #include <algorithm>
 
+#include "form/skPlainLook.h"
 #include "platform/SysColors.h"
-#include "skEffects.h"
-#include "skPlainLook.h"
-#include "skUtils.h"
+#include "skin/data/skEffects.h"
+#include "skin/data/skUtils.h"
 
 namespace skin {
 

@@ -1,12 +1,12 @@
-#include "skSkinForm.h"
+#include "skin/form/skSkinForm.h"
 
 #include "platform/Input.h"
 #include "platform/SysColors.h"
-#include "skSkinCtrls.h"
-#include "skSkinHint.h"
-#include "skSkinMenus.h"
-#include "skTrayIcon.h"
-#include "skUtils.h"
+#include "skin/controls/skSkinCtrls.h"
+#include "skin/data/skUtils.h"
+#include "skin/popups/skSkinHint.h"
+#include "skin/popups/skSkinMenus.h"
+#include "skin/popups/skTrayIcon.h"
 
 namespace skin {
 

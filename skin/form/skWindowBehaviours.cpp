@@ -6,9 +6,9 @@
 
 #include "platform/Application.h"
 #include "platform/Input.h"
-#include "skSkinForm.h"
-#include "skTrayIcon.h"
-#include "skUtils.h"
+#include "skin/data/skUtils.h"
+#include "skin/form/skSkinForm.h"
+#include "skin/popups/skTrayIcon.h"
 
 namespace skin {
 

@@ -1,4 +1,4 @@
-#include "skMenuGlyphs.h"
+#include "popups/skMenuGlyphs.h"
 
 namespace skin {
 

@@ -1,7 +1,7 @@
 // What a menu level and its painting share: the plain look's sizes and the
 // pictures' lookup.
 #pragma once
-#include "skSkinData.h"
+#include "skin/data/skSkinData.h"
 
 namespace skin::menuparts {
 

@@ -1,4 +1,4 @@
-#include "skSkinHint.h"
+#include "skin/popups/skSkinHint.h"
 
 #include <algorithm>
 #include <vector>
@@ -6,7 +6,7 @@
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/SysColors.h"
-#include "skUtils.h"
+#include "skin/data/skUtils.h"
 
 namespace skin {
 

@@ -1,4 +1,4 @@
-#include "skSkinMenu.h"
+#include "skin/popups/skSkinMenu.h"
 
 #include <algorithm>
 

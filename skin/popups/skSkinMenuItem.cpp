@@ -1,6 +1,6 @@
-#include "skSkinMenuItem.h"
+#include "skin/popups/skSkinMenuItem.h"
 
-#include "skMenuParts.h"
+#include "popups/skMenuParts.h"
 
 namespace skin {
 

@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "platform/SysColors.h"
-#include "skEffects.h"
-#include "skMenuGlyphs.h"
-#include "skMenuItemNames.h"
-#include "skMenuParts.h"
-#include "skSkinMenuItem.h"
-#include "skSkinPopupWindow.h"
-#include "skUtils.h"
+#include "popups/skMenuGlyphs.h"
+#include "popups/skMenuParts.h"
+#include "skin/data/skEffects.h"
+#include "skin/data/skUtils.h"
+#include "skin/popups/skMenuItemNames.h"
+#include "skin/popups/skSkinMenuItem.h"
+#include "skin/popups/skSkinPopupWindow.h"
 
 namespace skin {
 

@@ -1,4 +1,4 @@
-#include "skSkinPopupMenu.h"
+#include "skin/popups/skSkinPopupMenu.h"
 
 #include <map>
 

@@ -1,11 +1,11 @@
-#include "skSkinPopupWindow.h"
+#include "skin/popups/skSkinPopupWindow.h"
 
 #include <algorithm>
 
 #include "platform/Application.h"
 #include "platform/Input.h"
-#include "skMenuParts.h"
-#include "skUtils.h"
+#include "popups/skMenuParts.h"
+#include "skin/data/skUtils.h"
 
 namespace skin {
 

@@ -1,4 +1,4 @@
-#include "skTrayIcon.h"
+#include "skin/popups/skTrayIcon.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/Application.h"
-#include "skTypes.h"
+#include "skin/data/skTypes.h"
 #include "u_update.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Window.h"
-#include "skSkinForm.h"
+#include "skin/form/skSkinForm.h"
 
 namespace skindemo {
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "platform/Window.h"
-#include "skControl.h"
-#include "skMainMenuBar.h"
-#include "skSkinData.h"
-#include "skSkinForm.h"
-#include "skSkinHint.h"
-#include "skSkinMenus.h"
-#include "skTrayIcon.h"
+#include "skin/controls/skControl.h"
+#include "skin/data/skSkinData.h"
+#include "skin/form/skMainMenuBar.h"
+#include "skin/form/skSkinForm.h"
+#include "skin/popups/skSkinHint.h"
+#include "skin/popups/skSkinMenus.h"
+#include "skin/popups/skTrayIcon.h"
 
 namespace skindemo {
 

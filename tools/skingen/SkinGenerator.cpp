@@ -9,12 +9,12 @@
 #include "platform/BmpFile.h"
 #include "platform/FormData.h"
 #include "platform/Text.h"
-#include "skCodec.h"
-#include "skControlRecords.h"
-#include "skObjectRecords.h"
-#include "skStoredSkin.h"
-#include "skUtils.h"
-#include "skWindowRecords.h"
+#include "skin/data/skCodec.h"
+#include "skin/data/skControlRecords.h"
+#include "skin/data/skObjectRecords.h"
+#include "skin/data/skStoredSkin.h"
+#include "skin/data/skUtils.h"
+#include "skin/data/skWindowRecords.h"
 
 namespace skingen {
 

@@ -10,7 +10,7 @@
 #include "SkinGenerator.h"
 #include "platform/BmpFile.h"
 #include "platform/FormData.h"
-#include "skStoredSkin.h"
+#include "skin/data/skStoredSkin.h"
 
 int main(int argc, char** argv) {
   const bool unpack = argc == 4 && std::string(argv[1]) == "--unpack";

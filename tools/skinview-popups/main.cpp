@@ -16,8 +16,8 @@
 #include "platform/Menu.h"
 #include "platform/Window.h"
 #include "platform/headless/Driver.h"
-#include "skSkinHint.h"
-#include "skSkinMenus.h"
+#include "skin/popups/skSkinHint.h"
+#include "skin/popups/skSkinMenus.h"
 
 namespace {
 

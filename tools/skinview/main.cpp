@@ -11,9 +11,9 @@
 #include "PngFile.h"
 #include "platform/BmpFile.h"
 #include "platform/FormData.h"
-#include "skEffects.h"
-#include "skSkinData.h"
-#include "skUtils.h"
+#include "skin/data/skEffects.h"
+#include "skin/data/skSkinData.h"
+#include "skin/data/skUtils.h"
 
 namespace {
 

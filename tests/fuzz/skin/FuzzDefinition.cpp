@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "skCodec.h"
-#include "skSkinData.h"
+#include "skin/data/skCodec.h"
+#include "skin/data/skSkinData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "skEffects.h"
-#include "skUtils.h"
+#include "skin/data/skEffects.h"
+#include "skin/data/skUtils.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "platform/BmpFile.h"
 #include "platform/FormData.h"
-#include "skSkinData.h"
+#include "skin/data/skSkinData.h"
 
 namespace {
 

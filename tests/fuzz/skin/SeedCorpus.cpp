@@ -9,7 +9,7 @@
 #include "SkinGenerator.h"
 #include "platform/BmpFile.h"
 #include "platform/FormData.h"
-#include "skStoredSkin.h"
+#include "skin/data/skStoredSkin.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ControlFixture.h"
-#include "skSkinCtrls.h"
-#include "skSkinForm.h"
+#include "skin/controls/skSkinCtrls.h"
+#include "skin/form/skSkinForm.h"
 
 namespace controltest {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/SysColors.h"
 #include "platform/Window.h"
 #include "platform/headless/Driver.h"
-#include "skSkinData.h"
+#include "skin/data/skSkinData.h"
 
 namespace controltest {
 

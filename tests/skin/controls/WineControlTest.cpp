@@ -13,9 +13,9 @@
 #include "TempDir.h"
 #include "platform/Application.h"
 #include "platform/Window.h"
-#include "skSkinCtrls.h"
-#include "skSkinData.h"
-#include "skSkinScrollBar.h"
+#include "skin/controls/skSkinCtrls.h"
+#include "skin/controls/skSkinScrollBar.h"
+#include "skin/data/skSkinData.h"
 
 namespace {
 

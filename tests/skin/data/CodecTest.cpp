@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "skCodec.h"
-#include "skIniFile.h"
+#include "skin/data/skCodec.h"
+#include "skin/data/skIniFile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "skEffects.h"
+#include "skin/data/skEffects.h"
 
 namespace {
 

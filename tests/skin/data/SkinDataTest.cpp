@@ -5,8 +5,8 @@
 #include "SampleSkin.h"
 #include "platform/Application.h"
 #include "platform/Window.h"
-#include "skCodec.h"
-#include "skSkinData.h"
+#include "skin/data/skCodec.h"
+#include "skin/data/skSkinData.h"
 
 namespace {
 

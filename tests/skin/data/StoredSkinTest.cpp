@@ -6,7 +6,7 @@
 
 #include "SampleSkin.h"
 #include "platform/FormData.h"
-#include "skStoredSkin.h"
+#include "skin/data/skStoredSkin.h"
 
 namespace {
 

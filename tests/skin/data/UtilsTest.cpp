@@ -5,7 +5,7 @@
 #include "SampleSkin.h"
 #include "platform/Application.h"
 #include "platform/Window.h"
-#include "skUtils.h"
+#include "skin/data/skUtils.h"
 
 namespace {
 

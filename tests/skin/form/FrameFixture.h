@@ -9,8 +9,8 @@
 #include "TempDir.h"
 #include "platform/Window.h"
 #include "platform/headless/Driver.h"
-#include "skSkinData.h"
-#include "skSkinForm.h"
+#include "skin/data/skSkinData.h"
+#include "skin/form/skSkinForm.h"
 
 namespace formtest {
 

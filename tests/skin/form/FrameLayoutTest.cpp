@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameFixture.h"
-#include "skFrameLayout.h"
+#include "skin/form/skFrameLayout.h"
 
 namespace {
 

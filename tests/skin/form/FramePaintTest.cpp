@@ -2,9 +2,9 @@
 
 #include "FrameFixture.h"
 #include "platform/SysColors.h"
-#include "skEffects.h"
-#include "skFrameLayout.h"
-#include "skUtils.h"
+#include "skin/data/skEffects.h"
+#include "skin/data/skUtils.h"
+#include "skin/form/skFrameLayout.h"
 
 namespace {
 

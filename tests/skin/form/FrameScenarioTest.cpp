@@ -4,7 +4,7 @@
 
 #include "FrameFixture.h"
 #include "platform/Input.h"
-#include "skSkinHint.h"
+#include "skin/popups/skSkinHint.h"
 
 namespace {
 

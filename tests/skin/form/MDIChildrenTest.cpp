@@ -9,7 +9,7 @@
 
 #include "FrameFixture.h"
 #include "platform/Input.h"
-#include "skMainMenuBar.h"
+#include "skin/form/skMainMenuBar.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "platform/Input.h"
 #include "platform/SysColors.h"
 #include "platform/TrayIcon.h"
-#include "skMainMenuBar.h"
-#include "skSkinEdit.h"
-#include "skSkinMemo.h"
-#include "skUtils.h"
+#include "skin/controls/skSkinEdit.h"
+#include "skin/controls/skSkinMemo.h"
+#include "skin/data/skUtils.h"
+#include "skin/form/skMainMenuBar.h"
 
 namespace {
 

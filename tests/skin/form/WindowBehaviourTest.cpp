@@ -14,9 +14,9 @@
 #include "platform/Input.h"
 #include "platform/Window.h"
 #include "platform/headless/Driver.h"
-#include "skSkinData.h"
-#include "skSkinForm.h"
-#include "skTrayIcon.h"
+#include "skin/data/skSkinData.h"
+#include "skin/form/skSkinForm.h"
+#include "skin/popups/skTrayIcon.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/Application.h"
 #include "platform/Menu.h"
 #include "platform/Window.h"
-#include "skMainMenuBar.h"
+#include "skin/form/skMainMenuBar.h"
 // Last: its macros carry the same names as the frame's message constants.
 #include <windows.h>
 

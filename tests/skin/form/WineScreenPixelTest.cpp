@@ -26,7 +26,7 @@
 #include "platform/BmpFile.h"
 #include "platform/Screen.h"
 #include "platform/SysColors.h"
-#include "skSkinHint.h"
+#include "skin/popups/skSkinHint.h"
 // Last: its macros carry the same names as the frame's message constants.
 #include <windows.h>
 

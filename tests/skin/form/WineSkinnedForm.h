@@ -6,8 +6,8 @@
 #include "SkinGenerator.h"
 #include "TempDir.h"
 #include "platform/Window.h"
-#include "skSkinData.h"
-#include "skSkinForm.h"
+#include "skin/data/skSkinData.h"
+#include "skin/form/skSkinForm.h"
 
 namespace formtest {
 

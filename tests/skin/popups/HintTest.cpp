@@ -7,7 +7,7 @@
 #include "platform/Input.h"
 #include "platform/SysColors.h"
 #include "platform/headless/Driver.h"
-#include "skSkinHint.h"
+#include "skin/popups/skSkinHint.h"
 
 namespace popuptest {
 namespace {

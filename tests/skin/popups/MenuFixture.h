@@ -11,7 +11,7 @@
 #include "platform/Menu.h"
 #include "platform/Window.h"
 #include "platform/headless/Driver.h"
-#include "skSkinMenus.h"
+#include "skin/popups/skSkinMenus.h"
 
 namespace popuptest {
 

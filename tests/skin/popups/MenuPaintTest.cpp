@@ -6,8 +6,8 @@
 #include "MenuFixture.h"
 #include "SampleSkin.h"
 #include "platform/SysColors.h"
-#include "skMenuGlyphs.h"
-#include "skUtils.h"
+#include "popups/skMenuGlyphs.h"
+#include "skin/data/skUtils.h"
 
 namespace popuptest {
 namespace {

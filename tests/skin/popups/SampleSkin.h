@@ -2,7 +2,7 @@
 #pragma once
 #include "SkinGenerator.h"
 #include "TempDir.h"
-#include "skSkinData.h"
+#include "skin/data/skSkinData.h"
 
 namespace popuptest {
 

@@ -8,7 +8,7 @@
 #include "platform/Input.h"
 #include "platform/Window.h"
 #include "platform/headless/Driver.h"
-#include "skTrayIcon.h"
+#include "skin/popups/skTrayIcon.h"
 
 namespace popuptest {
 namespace {

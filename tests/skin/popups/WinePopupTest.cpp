@@ -8,8 +8,8 @@
 #include "platform/Application.h"
 #include "platform/Font.h"
 #include "platform/Window.h"
-#include "skSkinHint.h"
-#include "skSkinMenus.h"
+#include "skin/popups/skSkinHint.h"
+#include "skin/popups/skSkinMenus.h"
 
 namespace popuptest {
 namespace {
