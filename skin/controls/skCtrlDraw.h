@@ -32,6 +32,23 @@ Rect MoveClient(const Rect& r, const Rect& src, int w, int h);
 Rect DrawSkinFrame(platform::Bitmap& canvas, const TskDataSkinCustomControl& record, const platform::Bitmap* picture,
                    const Rect& src);
 
+// A part's piece by its state: `down` while it is pressed, `active` while it is
+// hot, else `normal`.
+template <class Part>
+const Rect& PieceByState(Part part, Part hot, Part pressed, const Rect& normal, const Rect& active, const Rect& down) {
+  return pressed == part ? down : hot == part ? active : normal;
+}
+// A record's up and down buttons into `up` and `down`, each by its state.
+template <class Part>
+void DrawUpDownButtons(platform::Bitmap& canvas, const platform::Bitmap* picture, const TskUpDownButtonKeys& keys,
+                       const Rect& up, const Rect& down, Part upPart, Part downPart, Part hot, Part pressed) {
+  DrawPiece(canvas, up, picture,
+            PieceByState(upPart, hot, pressed, keys.upbuttonrect, keys.activeupbuttonrect, keys.downupbuttonrect));
+  DrawPiece(canvas, down, picture,
+            PieceByState(downPart, hot, pressed, keys.downbuttonrect, keys.activedownbuttonrect,
+                         keys.downdownbuttonrect));
+}
+
 // `picture` repeated 1:1 over `dst` from its top-left corner, as a background.
 void TilePicture(platform::Bitmap& canvas, const Rect& dst, const platform::Bitmap& picture);
 

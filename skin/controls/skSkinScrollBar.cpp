@@ -131,19 +131,14 @@ void TskSkinScrollBar::DrawSkin(Bitmap& bitmap) {
   TskSkinCustomControl::DrawSkin(bitmap);
   const auto* r = SkinRecordAs<TskDataSkinScrollBarControl>();
   if (!r || !Picture) return;
-  auto byState = [&](Part part, const Rect& normal, const Rect& active, const Rect& down) {
-    return Pressed_ == part ? down : Hot_ == part ? active : normal;
-  };
-  DrawPiece(bitmap, UpButtonRect(), Picture, byState(Part::Up, r->upbuttonrect, r->activeupbuttonrect, r->downupbuttonrect));
-  DrawPiece(bitmap, DownButtonRect(), Picture,
-            byState(Part::Down, r->downbuttonrect, r->activedownbuttonrect, r->downdownbuttonrect));
+  DrawUpDownButtons(bitmap, Picture, *r, UpButtonRect(), DownButtonRect(), Part::Up, Part::Down, Hot_, Pressed_);
   if (Both_) {
     const int end = Length();
     bitmap.FillRect(Span(end - BothMarkerWidth, end), SysColor(SysColour::BtnFace));
   }
   if (Max_ <= Min_) return;
   const Rect thumb = ThumbRect();
-  const Rect src = byState(Part::Thumb, r->thumbrect, r->activethumbrect, r->downthumbrect);
+  const Rect src = PieceByState(Part::Thumb, Hot_, Pressed_, r->thumbrect, r->activethumbrect, r->downthumbrect);
   Bitmap piece;
   if (Horizontal())
     BuildHorzImage(r->thumboffset1, r->thumboffset2, thumb.Width(), src, *Picture, piece);

@@ -66,13 +66,8 @@ void TskSkinUpDown::DrawSkin(Bitmap& bitmap) {
   TskSkinCustomControl::DrawSkin(bitmap);
   const auto* r = SkinRecordAs<TskDataSkinUpDownControl>();
   if (!r || !Picture) return;
-  auto byState = [&](Part part, const Rect& normal, const Rect& active, const Rect& down) {
-    return Pressed_ == part ? down : Hot_ == part ? active : normal;
-  };
   // The control keeps the skin rectangle's size, so the halves are the record's.
-  DrawPiece(bitmap, UpButtonRect(), Picture, byState(Part::Up, r->upbuttonrect, r->activeupbuttonrect, r->downupbuttonrect));
-  DrawPiece(bitmap, DownButtonRect(), Picture,
-            byState(Part::Down, r->downbuttonrect, r->activedownbuttonrect, r->downdownbuttonrect));
+  DrawUpDownButtons(bitmap, Picture, *r, UpButtonRect(), DownButtonRect(), Part::Up, Part::Down, Hot_, Pressed_);
 }
 
 TskSkinUpDown::Part TskSkinUpDown::PartAt(int x, int y) const {

@@ -23,19 +23,7 @@ void TskDataSkinBevel::Fields(TskFieldVisitor& v) {
   v.IntegerField("darkcolor", darkcolor, 0);
 }
 
-void TskDataSkinTreeView::Fields(TskFieldVisitor& v) {
-  TskDataSkinControl::Fields(v);
-  v.FontFields(*this);
-  v.IntegerField("bgcolor", bgcolor, 0);
-}
-
-void TskDataSkinListView::Fields(TskFieldVisitor& v) {
-  TskDataSkinControl::Fields(v);
-  v.FontFields(*this);
-  v.IntegerField("bgcolor", bgcolor, 0);
-}
-
-void TskDataSkinRichEdit::Fields(TskFieldVisitor& v) {
+void TskDataSkinTextControl::Fields(TskFieldVisitor& v) {
   TskDataSkinControl::Fields(v);
   v.FontFields(*this);
   v.IntegerField("bgcolor", bgcolor, 0);
@@ -129,12 +117,7 @@ void TskDataSkinLabelControl::Fields(TskFieldVisitor& v) {
 
 void TskDataSkinUpDownControl::Fields(TskFieldVisitor& v) {
   TskDataSkinCustomControl::Fields(v);
-  v.RectField("upbuttonrect", upbuttonrect);
-  v.RectField("activeupbuttonrect", activeupbuttonrect);
-  v.RectField("downupbuttonrect", downupbuttonrect);
-  v.RectField("downbuttonrect", downbuttonrect);
-  v.RectField("activedownbuttonrect", activedownbuttonrect);
-  v.RectField("downdownbuttonrect", downdownbuttonrect);
+  v.UpDownButtonFields(*this);
 }
 
 void TskDataSkinUpDownControl::LoadFromIni(const TskIniFile& ini) {
@@ -165,12 +148,7 @@ void TskDataSkinListBox::Fields(TskFieldVisitor& v) {
   v.IntegerField("focusfontcolor", focusfontcolor, 0);
   v.RectField("captionrect", captionrect);
   v.FontFields("caption", captionfontname, captionfontstyle, captionfontheight, captionfontcolor);
-  v.RectField("upbuttonrect", upbuttonrect);
-  v.RectField("activeupbuttonrect", activeupbuttonrect);
-  v.RectField("downupbuttonrect", downupbuttonrect);
-  v.RectField("downbuttonrect", downbuttonrect);
-  v.RectField("activedownbuttonrect", activedownbuttonrect);
-  v.RectField("downdownbuttonrect", downdownbuttonrect);
+  v.UpDownButtonFields(*this);
   v.RectField("checkbuttonrect", checkbuttonrect);
   v.RectField("activecheckbuttonrect", activecheckbuttonrect);
   v.RectField("downcheckbuttonrect", downcheckbuttonrect);
@@ -205,12 +183,7 @@ void TskDataSkinComboBox::Fields(TskFieldVisitor& v) {
 void TskDataSkinScrollBarControl::Fields(TskFieldVisitor& v) {
   TskDataSkinCustomControl::Fields(v);
   v.RectField("trackarea", trackarea);
-  v.RectField("upbuttonrect", upbuttonrect);
-  v.RectField("activeupbuttonrect", activeupbuttonrect);
-  v.RectField("downupbuttonrect", downupbuttonrect);
-  v.RectField("downbuttonrect", downbuttonrect);
-  v.RectField("activedownbuttonrect", activedownbuttonrect);
-  v.RectField("downdownbuttonrect", downdownbuttonrect);
+  v.UpDownButtonFields(*this);
   v.RectField("thumbrect", thumbrect);
   v.RectField("activethumbrect", activethumbrect);
   v.RectField("downthumbrect", downthumbrect);
@@ -225,12 +198,7 @@ void TskDataSkinSpinEditControl::Fields(TskFieldVisitor& v) {
   TskDataSkinCustomControl::Fields(v);
   v.FontFields(*this);
   v.IntegerField("disabledfontcolor", disabledfontcolor, 0);
-  v.RectField("upbuttonrect", upbuttonrect);
-  v.RectField("activeupbuttonrect", activeupbuttonrect);
-  v.RectField("downupbuttonrect", downupbuttonrect);
-  v.RectField("downbuttonrect", downbuttonrect);
-  v.RectField("activedownbuttonrect", activedownbuttonrect);
-  v.RectField("downdownbuttonrect", downdownbuttonrect);
+  v.UpDownButtonFields(*this);
 }
 
 void TskDataSkinEditControl::Fields(TskFieldVisitor& v) {

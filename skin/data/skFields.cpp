@@ -12,6 +12,15 @@ void TskFieldVisitor::FontFields(const std::string& prefix, std::string& name, T
   IntegerField((prefix + "fontcolor").c_str(), colour, 0);
 }
 
+void TskFieldVisitor::UpDownButtonFields(TskUpDownButtonKeys& b) {
+  RectField("upbuttonrect", b.upbuttonrect);
+  RectField("activeupbuttonrect", b.activeupbuttonrect);
+  RectField("downupbuttonrect", b.downupbuttonrect);
+  RectField("downbuttonrect", b.downbuttonrect);
+  RectField("activedownbuttonrect", b.activedownbuttonrect);
+  RectField("downdownbuttonrect", b.downdownbuttonrect);
+}
+
 void TskIniLoader::RectField(const char* key, Rect& value) { value = ReadRect(Ini_, Section_, key); }
 void TskIniLoader::PointField(const char* key, Point& value) { value = ReadPoint(Ini_, Section_, key); }
 void TskIniLoader::IntegerField(const char* key, std::int32_t& value, std::int32_t fallback) {

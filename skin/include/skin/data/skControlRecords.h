@@ -47,7 +47,9 @@ class TskDataSkinBevel : public TskDataSkinControl {
   void Fields(TskFieldVisitor& v) override;
 };
 
-class TskDataSkinTreeView : public TskDataSkinControl, public TskFontKeys {
+// The tree view's, list view's and rich edit's records: the same keys, text on a
+// background colour.
+class TskDataSkinTextControl : public TskDataSkinControl, public TskFontKeys {
  public:
   using TskDataSkinControl::TskDataSkinControl;
   Colour bgcolor = 0;
@@ -56,22 +58,19 @@ class TskDataSkinTreeView : public TskDataSkinControl, public TskFontKeys {
   void Fields(TskFieldVisitor& v) override;
 };
 
-class TskDataSkinListView : public TskDataSkinControl, public TskFontKeys {
+class TskDataSkinTreeView : public TskDataSkinTextControl {
  public:
-  using TskDataSkinControl::TskDataSkinControl;
-  Colour bgcolor = 0;
-
- protected:
-  void Fields(TskFieldVisitor& v) override;
+  using TskDataSkinTextControl::TskDataSkinTextControl;
 };
 
-class TskDataSkinRichEdit : public TskDataSkinControl, public TskFontKeys {
+class TskDataSkinListView : public TskDataSkinTextControl {
  public:
-  using TskDataSkinControl::TskDataSkinControl;
-  Colour bgcolor = 0;
+  using TskDataSkinTextControl::TskDataSkinTextControl;
+};
 
- protected:
-  void Fields(TskFieldVisitor& v) override;
+class TskDataSkinRichEdit : public TskDataSkinTextControl {
+ public:
+  using TskDataSkinTextControl::TskDataSkinTextControl;
 };
 
 class TskDataSkinStdLabelControl : public TskDataSkinControl, public TskFontKeys {
@@ -196,15 +195,9 @@ class TskDataSkinLabelControl : public TskDataSkinCustomControl, public TskFontK
   void Fields(TskFieldVisitor& v) override;
 };
 
-class TskDataSkinUpDownControl : public TskDataSkinCustomControl {
+class TskDataSkinUpDownControl : public TskDataSkinCustomControl, public TskUpDownButtonKeys {
  public:
   using TskDataSkinCustomControl::TskDataSkinCustomControl;
-  Rect upbuttonrect;
-  Rect activeupbuttonrect;
-  Rect downupbuttonrect;
-  Rect downbuttonrect;
-  Rect activedownbuttonrect;
-  Rect downdownbuttonrect;
   // The stretch points and client rectangle do not apply to this kind: always zero.
   void LoadFromIni(const TskIniFile& ini) override;
   void SaveToIni(TskIniFile& ini) override;
@@ -216,7 +209,7 @@ class TskDataSkinUpDownControl : public TskDataSkinCustomControl {
   void ZeroFrame();
 };
 
-class TskDataSkinListBox : public TskDataSkinCustomControl, public TskFontKeys {
+class TskDataSkinListBox : public TskDataSkinCustomControl, public TskFontKeys, public TskUpDownButtonKeys {
  public:
   using TskDataSkinCustomControl::TskDataSkinCustomControl;
   Rect itemrect;
@@ -232,12 +225,6 @@ class TskDataSkinListBox : public TskDataSkinCustomControl, public TskFontKeys {
   TFontStyles captionfontstyle = 0;
   std::int32_t captionfontheight = kDefaultFontHeight;
   Colour captionfontcolor = 0;
-  Rect upbuttonrect;
-  Rect activeupbuttonrect;
-  Rect downupbuttonrect;
-  Rect downbuttonrect;
-  Rect activedownbuttonrect;
-  Rect downdownbuttonrect;
   Rect checkbuttonrect;
   Rect activecheckbuttonrect;
   Rect downcheckbuttonrect;
@@ -279,16 +266,10 @@ class TskDataSkinComboBox : public TskDataSkinCustomControl, public TskFontKeys 
   void Fields(TskFieldVisitor& v) override;
 };
 
-class TskDataSkinScrollBarControl : public TskDataSkinCustomControl {
+class TskDataSkinScrollBarControl : public TskDataSkinCustomControl, public TskUpDownButtonKeys {
  public:
   using TskDataSkinCustomControl::TskDataSkinCustomControl;
   Rect trackarea;
-  Rect upbuttonrect;
-  Rect activeupbuttonrect;
-  Rect downupbuttonrect;
-  Rect downbuttonrect;
-  Rect activedownbuttonrect;
-  Rect downdownbuttonrect;
   Rect thumbrect;
   Rect activethumbrect;
   Rect downthumbrect;
@@ -302,16 +283,10 @@ class TskDataSkinScrollBarControl : public TskDataSkinCustomControl {
   void Fields(TskFieldVisitor& v) override;
 };
 
-class TskDataSkinSpinEditControl : public TskDataSkinCustomControl, public TskFontKeys {
+class TskDataSkinSpinEditControl : public TskDataSkinCustomControl, public TskFontKeys, public TskUpDownButtonKeys {
  public:
   using TskDataSkinCustomControl::TskDataSkinCustomControl;
   Colour disabledfontcolor = 0;
-  Rect upbuttonrect;
-  Rect activeupbuttonrect;
-  Rect downupbuttonrect;
-  Rect downbuttonrect;
-  Rect activedownbuttonrect;
-  Rect downdownbuttonrect;
 
  protected:
   void Fields(TskFieldVisitor& v) override;

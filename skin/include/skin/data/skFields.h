@@ -23,6 +23,17 @@ struct TskFontKeys {
   Colour fontcolor = 0;
 };
 
+// The up and down buttons' keys of the scroll bars, up-downs, spin edits and list
+// boxes: each button normal, lit and pressed.
+struct TskUpDownButtonKeys {
+  Rect upbuttonrect;
+  Rect activeupbuttonrect;
+  Rect downupbuttonrect;
+  Rect downbuttonrect;
+  Rect activedownbuttonrect;
+  Rect downdownbuttonrect;
+};
+
 class TskFieldVisitor {
  public:
   virtual ~TskFieldVisitor() = default;
@@ -31,6 +42,7 @@ class TskFieldVisitor {
   void FontFields(const std::string& prefix, std::string& name, TFontStyles& style, std::int32_t& height,
                   Colour& colour);
   void FontFields(TskFontKeys& font) { FontFields("", font.fontname, font.fontstyle, font.fontheight, font.fontcolor); }
+  void UpDownButtonFields(TskUpDownButtonKeys& buttons);
 
   virtual void RectField(const char* key, Rect& value) = 0;
   virtual void PointField(const char* key, Point& value) = 0;
