@@ -4,4 +4,6 @@
 namespace platform {
 inline constexpr char kPathDelimiters[] = "\\:/";
 inline constexpr char kPathSeparator = '/';
+// POSIX names take any byte but "/": names from archives are kept as they are.
+inline constexpr bool kMendsWindowsNames = false;
 }  // namespace platform

@@ -2,4 +2,5 @@
 namespace platform {
 inline constexpr char kPathDelimiters[] = "\\:";
 inline constexpr char kPathSeparator = '\\';
+inline constexpr bool kMendsWindowsNames = true;
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/Exception.h"
 
@@ -63,6 +64,17 @@ class FileStream {
  private:
   std::intptr_t handle_;
 };
+
+// The name Windows accepts for `part`, one folder or file name (UTF-8) of a
+// path that comes from elsewhere, such as an archive entry: the characters
+// Windows forbids (<>:"|?* and control characters) become '_', trailing dots
+// and spaces go (a name left empty becomes "_"), and a reserved device name
+// (CON, PRN, AUX, NUL, COM0-9, LPT0-9, CONIN$, CONOUT$; in any letter case,
+// with an extension or without) gets a '_' in front.
+std::string WindowsFileName(std::string_view part);
+// `part` as this platform's file system takes it: WindowsFileName on Win32,
+// unchanged on the headless backend.
+std::string AcceptedFileName(std::string_view part);
 
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
