@@ -2,7 +2,9 @@
 // the same verdicts on bad ones; and the safety rules for names and failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 
 #include "TempDir.h"
@@ -136,6 +138,31 @@ TEST(Extract, UnsafeNamesStayInsideTheDestination) {
   EXPECT_TRUE(fs::exists(dest / "abs-root.txt"));
   EXPECT_TRUE(fs::exists(dest / "drive.txt"));
   EXPECT_TRUE(fs::exists(dest / "ok" / "fine.txt"));
+}
+
+// Names Windows would not take (the Windows builds mend them, tested under
+// Wine) are ones Linux takes: here each lands as stored, and none is mended.
+TEST(Extract, NamesLinuxTakesStayAsStored) {
+  TempDir dir;
+  ziptest::MakeFixture("windows_names", dir.Path() / "w.zip");
+  const fs::path dest = dir.Path() / "out";
+  TUnZipper z;
+  z.SetZipName((dir.Path() / "w.zip").string());
+  z.SetDestDir(dest.string());
+  z.SetRecreateDirs(true);
+  z.SetDoAll(true);
+  int mended = 0;
+  z.OnNameMended = [&](TUnZipper&, int, const std::string&) { ++mended; };
+  EXPECT_EQ(z.UnZip(), 12);
+  EXPECT_EQ(mended, 0);
+  std::map<std::string, std::string> want;
+  for (int i = 0; i < z.EntryCount(); ++i) {
+    std::string name = z.Entry(i).StoredPath();
+    std::replace(name.begin(), name.end(), '\\', '/');
+    want[name] = name;
+  }
+  EXPECT_EQ(ziptest::Tree(dest), want);
+  EXPECT_TRUE(want.contains("a.txt:stream"));
 }
 
 TEST(Extract, FailedEntriesKeepWhatWasOnDisk) {

@@ -173,6 +173,32 @@ def cp866_names(out):
     codepage_names(out, 866)
 
 
+# Names Linux takes and Windows does not, each with the name Windows takes for
+# it: reserved device names (also as a folder part), forbidden and control
+# characters, trailing dots and spaces, a ":" that would name a stream.
+WINDOWS_NAMES = {
+    "aux.txt": "_aux.txt",
+    "CON": "_CON",
+    "COM1": "_COM1",
+    "lpt1.txt": "_lpt1.txt",
+    "q<uote>.txt": "q_uote_.txt",
+    "a.txt:stream": "a.txt_stream",
+    "trailing. ": "trailing",
+    "ctrl\x01.txt": "ctrl_.txt",
+    "aux/inside.txt": "_aux/inside.txt",
+    "sub/NUL.tar.gz": "sub/_NUL.tar.gz",
+    "what?/why*.txt": "what_/why_.txt",
+    "plain/as is.txt": "plain/as is.txt",
+}
+
+
+def windows_names(out):
+    # Each entry holds its stored name.
+    with zipfile.ZipFile(out, "w") as zf:
+        for name in WINDOWS_NAMES:
+            entry(zf, name, name.encode())
+
+
 def layout_zip(out, entries):
     """Writes stored entries to the application note's layout, each a dict: name
     (bytes), data, and as needed host (the system of "version made by"),
@@ -586,7 +612,7 @@ KINDS = {
               z64_end_contradicts, z64_count_overflow, z64_extra_short, promises_more, descriptors_no_dir,
               streamed_no_dir, streamed_no_sig, metadata, messages, zstd_framed, zstd_old_id, xz_framed,
               xz_huge_dictionary, lzma_huge_dictionary, damaged, twins, folders, modes, failing, broken_directory,
-              cp932_names, cp866_names, ppmd_headers)
+              cp932_names, cp866_names, windows_names, ppmd_headers)
 }
 KINDS.update({"overlap_" + kind: (lambda out, kind=kind: overlapping(out, kind))
               for kind in ("shared", "runs_over", "directory", "apart")})

@@ -22,7 +22,10 @@ void TZipHeaderInfo::AssignTo(TPersistent& target) const {
 }
 
 void TZipHeaderInfo::SetName(const std::string& name) {
-  const std::size_t at = platform::LastDelimiter("\\:", name);
+  // A ":" splits only as a drive's ("C:name"); elsewhere it belongs to the
+  // name, so that "a.txt:stream" stays one name and never becomes a folder.
+  std::size_t at = platform::LastDelimiter("\\", name);
+  if (at == std::string::npos && name.size() >= 2 && name[1] == ':') at = 1;
   if (at == std::string::npos) {
     Directory.clear();
     FileName = name;

@@ -273,9 +273,9 @@ bool TUnZipper::DecodableAhead(const TZipHeaderInfo& e) const {
   if (e.FileName.empty() || (e.Flags & kFlagEncrypted) || e.StrongEncryption() || !MethodSupported(e.Method))
     return false;
   if (testOnly_) return true;
-  const std::optional<std::string> folder = DestinationFolder(e);
+  const std::optional<std::string> target = TargetPath(e);
   // An existing file may well be kept: not worth decoding ahead.
-  return folder && (overwriteMode_ == TUZOverwriteMode::Always || !platform::FileExists(*folder + e.FileName));
+  return target && (overwriteMode_ == TUZOverwriteMode::Always || !platform::FileExists(*target));
 }
 
 bool TUnZipper::TakeAhead(int index, const TZipHeaderInfo& e, const std::string& temp, bool& complete,
@@ -326,27 +326,41 @@ void TUnZipper::Skip(int index, TSkipReason reason, const std::string& name) {
   if (OnSkippingFile) OnSkippingFile(*this, reason, name, index, retry);
 }
 
-std::optional<std::string> TUnZipper::DestinationFolder(const TZipHeaderInfo& e) const {
-  const char sep = platform::PathSeparator();
-  std::string folder = destDir_ + sep;
+std::optional<std::string> TUnZipper::TargetPath(const TZipHeaderInfo& e, bool* mended) const {
   if (e.FileName == "." || e.FileName == "..") return std::nullopt;
-  if (!recreateDirs_ || e.Directory.empty()) return folder;
-  std::string d = e.Directory;
-  if (!rootDir_.empty() && d.size() >= rootDir_.size() && platform::EqualsNoCase(d.substr(0, rootDir_.size()), rootDir_))
-    d.erase(0, rootDir_.size());
-  // A stored folder always lands below DestDir: a drive and leading separators
-  // are dropped, and a ".." component (or any other ":") refuses the entry.
-  if (d.size() >= 2 && d[1] == ':') d.erase(0, 2);
-  std::size_t start = 0;
-  while (start <= d.size()) {
-    std::size_t end = d.find('\\', start);
-    if (end == std::string::npos) end = d.size();
-    const std::string part = d.substr(start, end - start);
-    if (part == ".." || part.find(':') != std::string::npos) return std::nullopt;
-    if (!part.empty() && part != ".") folder += part + sep;
-    start = end + 1;
+  const char sep = platform::PathSeparator();
+  std::string target = destDir_ + sep;
+  // Each part is named as the file system takes it.
+  bool changed = false;
+  const auto add = [&](const std::string& part) {
+    const std::string accepted = platform::AcceptedFileName(part);
+    changed |= accepted != part;
+    target += accepted;
+  };
+  if (recreateDirs_ && !e.Directory.empty()) {
+    std::string d = e.Directory;
+    if (!rootDir_.empty() && d.size() >= rootDir_.size() &&
+        platform::EqualsNoCase(d.substr(0, rootDir_.size()), rootDir_))
+      d.erase(0, rootDir_.size());
+    // A stored folder always lands below DestDir: a drive and leading
+    // separators are dropped, and a ".." component refuses the entry.
+    if (d.size() >= 2 && d[1] == ':') d.erase(0, 2);
+    std::size_t start = 0;
+    while (start <= d.size()) {
+      std::size_t end = d.find('\\', start);
+      if (end == std::string::npos) end = d.size();
+      const std::string part = d.substr(start, end - start);
+      if (part == "..") return std::nullopt;
+      if (!part.empty() && part != ".") {
+        add(part);
+        target += sep;
+      }
+      start = end + 1;
+    }
   }
-  return folder;
+  if (!e.FileName.empty()) add(e.FileName);
+  if (mended) *mended = changed;
+  return target;
 }
 
 bool TUnZipper::AskNewPassword(int index) {
@@ -419,18 +433,22 @@ void TUnZipper::ProcessEntry(int index, bool& retry) {
   const bool isFile = !stored.FileName.empty();
   if (isFile) p.decoder->Open(stored);
   const TZipHeaderInfo& e = isFile ? p.decoder->Entry() : stored;
-  const std::optional<std::string> folder = DestinationFolder(e);
-  if (!folder) {
+  bool mended = false;
+  const std::optional<std::string> path = TargetPath(e, &mended);
+  if (!path) {
     lastError_ = "unsafe name (it would leave the destination folder), not extracted";
     Refuse(index, TSkipReason::CantCreate, e.StoredPath(), e);
     return;
   }
+  // A folder is named by its entry only when folders are recreated.
+  if (mended && !testOnly_ && (isFile || recreateDirs_) && OnNameMended)
+    OnNameMended(*this, index, isFile ? *path : StripTrailingSeparator(*path));
   if (!isFile) {
-    if (recreateDirs_ && !testOnly_ && !platform::DirectoryExists(*folder)) platform::ForceDirectories(*folder);
+    if (recreateDirs_ && !testOnly_ && !platform::DirectoryExists(*path)) platform::ForceDirectories(*path);
     ++p.count;
     return;
   }
-  std::string target = *folder + e.FileName;
+  std::string target = *path;
   bool skip = false;
   if (OnStartUnZip) OnStartUnZip(*this, index, target, skip);
   if (skip) return;

@@ -142,6 +142,12 @@ class TUnZipper {
   // build does not decode (the entry then fails). Set to the component's own
   // message box at creation.
   std::function<void(TUnZipper& Sender, std::uint16_t Method)> OnUnknownMethod;
+  // Tells that entry FileIndex is written as FName, mended: its name or one of
+  // its folders' is not one the file system takes as stored (on Windows: a
+  // reserved device name, a forbidden character, trailing dots or spaces).
+  // Raised before OnStartUnZip; not in a test run, and never where the file
+  // system takes every stored name (the headless backend).
+  std::function<void(TUnZipper& Sender, int FileIndex, const std::string& FName)> OnNameMended;
 
  private:
   // The parts the component works with: the archive's volumes, the directory
@@ -160,7 +166,10 @@ class TUnZipper {
   int ExtractionRun();
   void SelectEntries(int& numFiles, std::uint64_t& largest);
   void ProcessEntry(int index, bool& retry);
-  std::optional<std::string> DestinationFolder(const TZipHeaderInfo& e) const;
+  // Where entry `e` is written (a folder entry's folder ends in a separator);
+  // none for a name that would leave DestDir. `mended` tells whether a part of
+  // it was renamed for the file system.
+  std::optional<std::string> TargetPath(const TZipHeaderInfo& e, bool* mended = nullptr) const;
   // Whatever may need the user or a handler halfway (a password, a custom
   // decrypter, an unknown method's message) is decoded on the calling thread.
   bool DecodableAhead(const TZipHeaderInfo& e) const;
