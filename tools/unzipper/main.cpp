@@ -451,6 +451,10 @@ class Runner {
       prompted_ = true;
       next = *typed;
     };
+    z_.OnNameMended = [this](unzip::TUnZipper&, int index, const std::string& target) {
+      // Standard output carries the bytes whatever the name.
+      if (!o_.toStdout) Notice(EntryName(index) + ": written as " + target + ", as Windows does not take the stored name");
+    };
     z_.OnStartUnZip = [this](unzip::TUnZipper&, int index, std::string&, bool&) {
       current_ = index;
       entryStart_ = doneBytes_;
