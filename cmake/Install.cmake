@@ -28,6 +28,7 @@ if(TW_BACKEND STREQUAL "headless")
 endif()
 tw_install(Platform TARGETS tw_platform HEADERS ${tw_platform_headers})
 tw_install(Zip TARGETS tw_unzip tw_unzip_legacy tw_ppmd HEADERS unzip/include unzip/legacy/include)
+tw_install(Skin TARGETS tw_skindata tw_skinpopups tw_skincontrols tw_skinform HEADERS skin/include)
 
 configure_package_config_file(cmake/TarnwickConfig.cmake.in ${PROJECT_BINARY_DIR}/TarnwickConfig.cmake
                               INSTALL_DESTINATION ${TW_PACKAGE_DIR})

@@ -1,6 +1,6 @@
 # Installs the build into a fresh prefix, builds the consumer project against
 # the installed package alone, and runs its programs on data made here.
-#   cmake -DBUILD_DIR=... -DWORK=... -DSOURCE=... -DPYTHON=... -DGENERATOR=...
+#   cmake -DBUILD_DIR=... -DWORK=... -DSOURCE=... -DSKINGEN=... -DPYTHON=... -DGENERATOR=...
 #         -DC_COMPILER=... -DCXX_COMPILER=... -DBUILD_TYPE=... -DCXX_FLAGS=... -DLINK_FLAGS=... -P ConsumerTest.cmake
 
 function(run)
@@ -38,4 +38,44 @@ list(SORT extracted)
 if(NOT extracted STREQUAL expected)
   message(FATAL_ERROR "zip_consumer extracted ${extracted} instead of ${expected}")
 endif()
+
+# The skin engine: the tree's generator draws the sample skin; what the
+# consumer read must be what its definition and main picture say.
+run(${SKINGEN} ${WORK}/skin)
+run(${WORK}/build/skin_consumer ${WORK}/skin/SKIN.INI)
+set(expected)
+file(STRINGS ${WORK}/skin/SKIN.INI definition)
+foreach(key skinname activepicturescount picture clientrect)
+  set(value)
+  foreach(line ${definition})
+    if(line MATCHES "^${key}=(.+)$")
+      set(value ${CMAKE_MATCH_1})
+      break()
+    endif()
+  endforeach()
+  if(value STREQUAL "")
+    message(FATAL_ERROR "SKIN.INI has no ${key}")
+  endif()
+  if(key STREQUAL "picture")
+    # The BMP's width and height (32-bit little-endian at 18 and 22; a
+    # negative height is a top-down picture).
+    file(READ ${WORK}/skin/${value} header OFFSET 18 LIMIT 8 HEX)
+    set(size)
+    foreach(at 0 8)
+      string(SUBSTRING ${header} ${at} 8 v)
+      string(REGEX REPLACE "(..)(..)(..)(..)" "\\4\\3\\2\\1" v ${v})
+      math(EXPR v "0x${v}")
+      if(v GREATER 2147483647)
+        math(EXPR v "4294967296 - ${v}")
+      endif()
+      list(APPEND size ${v})
+    endforeach()
+    list(JOIN size x value)
+  endif()
+  string(APPEND expected "${key}=${value}\n")
+endforeach()
+if(NOT out STREQUAL expected)
+  message(FATAL_ERROR "skin_consumer showed\n${out}\ninstead of\n${expected}")
+endif()
+
 message(STATUS "the consumer built against the installed package, and its programs gave what they should")
