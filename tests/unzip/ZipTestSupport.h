@@ -41,9 +41,9 @@ inline void WriteFile(const std::filesystem::path& p, const std::string& bytes) 
   std::ofstream(p, std::ios::binary) << bytes;
 }
 
-// Makes fixture `kind` of fixtures.py at `out`.
-inline void MakeFixture(const std::string& kind, const std::filesystem::path& out) {
-  ASSERT_EQ(Shell("python3 '" TW_ZIP_FIXTURES "' " + kind + " " + Q(out)), 0) << kind;
+// Makes fixture `kind` of fixtures.py at `out`, given `args` (words for the shell).
+inline void MakeFixture(const std::string& kind, const std::filesystem::path& out, const std::string& args = "") {
+  ASSERT_EQ(Shell("python3 '" TW_ZIP_FIXTURES "' " + kind + " " + Q(out) + " " + args), 0) << kind << " " << args;
 }
 
 inline std::string Unzipper() { return TW_UNZIPPER; }

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Small archives for the zip engine's tests, made with Python's zipfile.
 
-usage: fixtures.py KIND OUT.zip
+usage: fixtures.py KIND OUT.zip [ARGUMENT...]
 """
 import bz2
+import hashlib
 import lzma
 import os
 import random
@@ -131,23 +132,87 @@ def unknown_method(out):
     open(out, "wb").write(bytes(data))
 
 
-def raw_zip(out, entries, hosts=()):
+def raw_zip(out, entries, hosts=(), flags=0, extra=b""):
     """Writes entries given as (name, method, plain bytes, compressed bytes[, declared size]).
 
     A name given as bytes is stored as it is, without the UTF-8 flag; `hosts`
-    gives the entries' host systems in turn (the rest are MS-DOS)."""
+    gives the entries' host systems in turn (the rest are MS-DOS); every entry
+    has the general purpose `flags` and the `extra` field, local and central."""
     body = b""
     central = b""
     for i, (name, method, plain, packed, *declared) in enumerate(entries):
         n = name if isinstance(name, bytes) else name.encode()
         size = declared[0] if declared else len(plain)
         host = hosts[i] if i < len(hosts) else 0
-        fields = struct.pack("<HHHIIII", 20, 0, method, 0x52640000, zlib.crc32(plain), len(packed), size)
+        fields = struct.pack("<HHHIIII", 20, flags, method, 0x52640000, zlib.crc32(plain), len(packed), size)
         central += b"PK\x01\x02" + struct.pack("<H", host << 8 | 20) + fields
-        central += struct.pack("<HHHHHII", len(n), 0, 0, 0, 0, 0x20, len(body)) + n
-        body += b"PK\x03\x04" + fields + struct.pack("<HH", len(n), 0) + n + packed
+        central += struct.pack("<HHHHHII", len(n), len(extra), 0, 0, 0, 0x20, len(body)) + n + extra
+        body += b"PK\x03\x04" + fields + struct.pack("<HH", len(n), len(extra)) + n + extra + packed
     end = struct.pack("<4sHHHHIIH", b"PK\x05\x06", 0, 0, len(entries), len(entries), len(central), len(body), 0)
     open(out, "wb").write(body + central + end)
+
+
+STRONG_PASSWORD = b"Tarn-wick 7"
+STRONG_AES = {128: 0x660E, 192: 0x660F, 256: 0x6610}
+
+
+def strong_key(digest, size):
+    # CryptoAPI's key from a SHA-1 digest, for AES: the digest in an inner and
+    # an outer 64-byte pad, each hashed, the two hashes in a row.
+    pads = (bytes(b ^ d for b, d in zip(bytes([fill]) * 64, digest + bytes(44))) for fill in (0x36, 0x5C))
+    return b"".join(hashlib.sha1(p).digest() for p in pads)[:size]
+
+
+def strong_encrypt(plain, packed, bits, password=STRONG_PASSWORD, iv_in_header=True, random_size=16,
+                   algorithm=None, rng=None):
+    """PKWARE's strong encryption with AES: the decryption header and the data
+    of an entry holding `plain`, compressed as `packed`. Without an IV in the
+    header, the CRC-32 and the 64-bit size of `plain` stand for it; the header
+    names `algorithm` when given (the data stays AES)."""
+    from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
+
+    def pkcs7(data):
+        return data + bytes([16 - len(data) % 16]) * (16 - len(data) % 16)
+
+    rng = rng or random.Random(25)
+    size = bits // 8
+    made = struct.pack("<IQ", zlib.crc32(plain), len(plain))
+    iv = rng.randbytes(16) if iv_in_header else made + bytes(4)
+    random_data, check = rng.randbytes(random_size), rng.randbytes(12)
+    master = Cipher(algorithms.AES(strong_key(hashlib.sha1(password).digest(), size)), modes.CBC(iv)).encryptor()
+    encrypted_random = master.update(pkcs7(random_data)) + master.finalize()
+    key = strong_key(hashlib.sha1((iv if iv_in_header else made) + random_data).digest(), size)
+    # The validation data with its CRC-32, then the data, in one chain.
+    chain = Cipher(algorithms.AES(key), modes.CBC(iv)).encryptor()
+    validation = chain.update(check + struct.pack("<I", zlib.crc32(check)))
+    data = chain.update(pkcs7(packed)) + chain.finalize()
+    rest = struct.pack("<HHHHH", 3, algorithm or STRONG_AES[bits], bits, 1, len(encrypted_random)) + encrypted_random
+    rest += struct.pack("<IH", 0, len(validation)) + validation
+    header = struct.pack("<H", 16) + iv if iv_in_header else struct.pack("<H", 0)
+    return header + struct.pack("<I", len(rest)) + rest + data
+
+
+def strong_aes(out, bits="256", iv="header", methods="mixed", random_size="16", algorithm="0", cut="0"):
+    """Four files under PKWARE's strong encryption with `bits`-bit AES keys
+    and the password STRONG_PASSWORD, text.txt first: the IV in the `iv`
+    "header" or "made"; `methods` "deflate", "stored", or "mixed" (text
+    deflated, noise stored); `random_size` bytes of random data; the header
+    and its field naming `algorithm` (a number, 0: the AES one); text.txt's
+    data `cut` bytes short. Flags: encrypted, strong encryption."""
+    bits, random_size, algorithm, cut = int(bits), int(random_size), int(algorithm, 0), int(cut)
+    rng = random.Random(bits * 1000 + random_size)
+    text = "".join("waybill %d for depot 4\n" % rng.randrange(99999) for _ in range(5000)).encode()
+    noise = rng.randbytes(40000)
+    files = [("text.txt", 8, text), ("sub/noise.bin", 0, noise), ("one.txt", 8, b"x"), ("empty.txt", 0, b"")]
+    entries = []
+    for name, method, plain in files:
+        method = {"deflate": 8, "stored": 0}.get(methods, method) if plain else 0
+        packed = zlib.compress(plain, 9)[2:-4] if method == 8 else plain
+        data = strong_encrypt(plain, packed, bits, iv_in_header=iv == "header", random_size=random_size,
+                              algorithm=algorithm, rng=rng)
+        entries.append((name, method, plain, data[:len(data) - cut] if name == "text.txt" else data))
+    named = algorithm or STRONG_AES[bits]
+    raw_zip(out, entries, flags=0x41, extra=struct.pack("<HHHHHH", 0x0017, 8, 2, named, bits, 1))
 
 
 # Names as Japanese (932) and Russian DOS (866) machines store them: in their
@@ -614,9 +679,10 @@ KINDS = {
               xz_huge_dictionary, lzma_huge_dictionary, damaged, twins, folders, modes, failing, broken_directory,
               cp932_names, cp866_names, windows_names, ppmd_headers)
 }
+KINDS["strong_aes"] = strong_aes
 KINDS.update({"overlap_" + kind: (lambda out, kind=kind: overlapping(out, kind))
               for kind in ("shared", "runs_over", "directory", "apart")})
 KINDS.update({kind: (lambda out, kind=kind: names(out, kind)) for kind in ("dos_folders", "unicode_paths", "empty_name")})
 
 if __name__ == "__main__":
-    KINDS[sys.argv[1]](sys.argv[2])
+    KINDS[sys.argv[1]](*sys.argv[2:])

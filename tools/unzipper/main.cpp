@@ -62,7 +62,8 @@ constexpr char kMore[] =
     "PATTERN selects entries by their stored path, in any letter case: * any run of\n"
     "characters (also across folders), ? one character, <a-f0-9> a set, <!...> its complement.\n"
     "Methods read: stored, shrink, reduce, implode, deflate, deflate64, bzip2, lzma, xz, zstd, ppmd;\n"
-    "traditional and WinZip AES encryption; blocked archives given by their last file.\n"
+    "traditional, WinZip AES and PKWARE strong (AES) encryption;\n"
+    "blocked archives given by their last file.\n"
     "\n"
     "Exit status: 0 all well, 1 an entry failed, 2 the archive cannot be read, 3 bad usage.\n";
 

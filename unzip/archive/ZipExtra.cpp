@@ -13,6 +13,8 @@ namespace {
 constexpr std::size_t kBlockHeaderSize = 4;
 // The AES field: version, vendor "AE", strength, method.
 constexpr std::size_t kAesFieldSize = 7;
+// Format, algorithm, bit length, flags (certificate data may follow).
+constexpr std::size_t kStrongFieldSize = 8;
 constexpr std::uint8_t kMaxAesStrength = 3;
 // The only version of the Unicode path and comment blocks.
 constexpr std::uint8_t kUnicodeVersion = 1;
@@ -150,6 +152,22 @@ std::optional<TAesInfo> FindAesExtra(const std::uint8_t* p, std::size_t n) {
     info.method = f.U16();
     const bool known = info.version == 1 || info.version == 2;
     if (known && info.strength >= 1 && info.strength <= kMaxAesStrength) found = info;
+    return false;
+  });
+  return found;
+}
+
+std::optional<TStrongInfo> FindStrongExtra(const std::uint8_t* p, std::size_t n) {
+  std::optional<TStrongInfo> found;
+  ForEachBlock(p, n, [&](std::uint16_t id, const std::uint8_t* d, std::uint16_t size) {
+    if (id != kExtraStrongEncryption || size < kStrongFieldSize) return true;
+    TFieldReader f(d);
+    f.U16();  // the format: 2
+    TStrongInfo info;
+    info.algorithm = f.U16();
+    info.bitLength = f.U16();
+    info.flags = f.U16();
+    found = info;
     return false;
   });
   return found;

@@ -1,6 +1,6 @@
 // The extra fields of local and central records that the engine interprets:
-// Zip64 sizes and offsets, the Unicode path and comment, the file times, and
-// WinZip's AES field.
+// Zip64 sizes and offsets, the Unicode path and comment, the file times,
+// WinZip's AES field and PKWARE's Strong Encryption Header.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +14,7 @@ class TZipHeaderInfo;
 // Header IDs of the extra fields read.
 inline constexpr std::uint16_t kExtraZip64 = 0x0001;
 inline constexpr std::uint16_t kExtraNtfs = 0x000A;
+inline constexpr std::uint16_t kExtraStrongEncryption = 0x0017;
 inline constexpr std::uint16_t kExtraTimestamp = 0x5455;
 inline constexpr std::uint16_t kExtraUnicodeComment = 0x6375;
 inline constexpr std::uint16_t kExtraUnicodePath = 0x7075;
@@ -59,5 +60,17 @@ struct TAesInfo {
 // The 0x9901 field among the `n` bytes of an extra field at `p`; nothing when
 // it is absent or malformed.
 std::optional<TAesInfo> FindAesExtra(const std::uint8_t* p, std::size_t n);
+
+// What the Strong Encryption Header field (0x0017) of an entry with PKWARE's
+// strong encryption names.
+struct TStrongInfo {
+  std::uint16_t algorithm = 0;
+  std::uint16_t bitLength = 0;
+  std::uint16_t flags = 0;  // processing flags: 1 a password, 2 certificates
+};
+
+// The 0x0017 field among the `n` bytes of an extra field at `p`; nothing when
+// it is absent or too short.
+std::optional<TStrongInfo> FindStrongExtra(const std::uint8_t* p, std::size_t n);
 
 }  // namespace unzip

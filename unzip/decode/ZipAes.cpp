@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "decode/Gcrypt.h"
+
 namespace unzip {
 namespace {
 
@@ -17,15 +19,6 @@ constexpr std::size_t kBatchBlocks = 2048;
 constexpr std::size_t kSha1Size = 20;
 constexpr std::size_t kMaxKeySize = 32;
 
-void InitLibrary() {
-  static const bool ready = [] {
-    gcry_check_version(nullptr);
-    gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
-    return true;
-  }();
-  (void)ready;
-}
-
 }  // namespace
 
 struct TAesDecrypter::Handles {
@@ -34,7 +27,7 @@ struct TAesDecrypter::Handles {
   std::vector<std::uint8_t> batch = std::vector<std::uint8_t>(kBatchBlocks * kBlockSize);
 };
 
-TAesDecrypter::TAesDecrypter() : h_(new Handles) { InitLibrary(); }
+TAesDecrypter::TAesDecrypter() : h_(new Handles) { InitGcrypt(); }
 
 TAesDecrypter::~TAesDecrypter() {
   Close();

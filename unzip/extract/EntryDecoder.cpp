@@ -7,8 +7,10 @@
 #include "archive/ZipVolumes.h"
 #include "core/Crc32.h"
 #include "core/ZipBufStream.h"
+#include "core/ZipBytes.h"
 #include "decode/InflateFast.h"
 #include "decode/ZipAes.h"
+#include "decode/ZipStrong.h"
 #include "extract/MethodTable.h"
 #include "extract/OutputPipe.h"
 #include "unzip/ZipErrors.h"
@@ -26,16 +28,22 @@ TEntryDecoder::~TEntryDecoder() = default;
 void TEntryDecoder::Open(const TZipHeaderInfo& entry) {
   cur_.Assign(entry);
   aes_.reset();
+  strong_.reset();
+  strongVerdict_ = TStrongVerdict::Sound;
   archive_.Seek(static_cast<int>(cur_.DiskNumberStart), static_cast<std::int64_t>(cur_.LocalHeaderOffset));
   std::uint8_t h[kLocalHeaderSize];
   if (archive_.Read(h, kLocalHeaderSize) < kLocalHeaderSize) throw EFatalUnzipError(kMsgPrematureEnd);
   const TLocalHeader local = TLocalHeader::Parse(h);
   dataOffset_ = local.DataOffset(cur_.LocalHeaderOffset);
-  if (cur_.Method == kMethodAes) {
-    // The real method and the key strength are in the local extra field.
-    std::vector<std::uint8_t> extra(local.extraLength);
+  const bool strong = (cur_.Flags & kFlagStrongEncryption) && (cur_.Flags & kFlagEncrypted);
+  std::vector<std::uint8_t> extra;
+  if (cur_.Method == kMethodAes || strong) {
+    extra.resize(local.extraLength);
     archive_.Skip(local.nameLength);
     extra.resize(static_cast<std::size_t>(std::max<std::int64_t>(0, archive_.Read(extra.data(), local.extraLength))));
+  }
+  if (cur_.Method == kMethodAes) {
+    // The real method and the key strength are in the local extra field.
     aes_ = FindAesExtra(extra.data(), extra.size());
     if (aes_) {
       cur_.Method = aes_->method;
@@ -43,15 +51,47 @@ void TEntryDecoder::Open(const TZipHeaderInfo& entry) {
     }
   }
   archive_.Seek(static_cast<int>(cur_.DiskNumberStart), static_cast<std::int64_t>(dataOffset_));
+  if (strong) {
+    strongVerdict_ = ReadStrongHeader();
+    // A header that does not read is damage where the entry's Strong
+    // Encryption Header names what this build reads; else nothing tells.
+    const std::optional<TStrongInfo> named = FindStrongExtra(extra.data(), extra.size());
+    if (strongVerdict_ == TStrongVerdict::Damaged &&
+        !(named && StrongAesByPassword(named->algorithm, named->bitLength, named->flags)))
+      strongVerdict_ = TStrongVerdict::Unsupported;
+    archive_.Seek(static_cast<int>(cur_.DiskNumberStart), static_cast<std::int64_t>(dataOffset_));
+  }
+}
+
+TStrongVerdict TEntryDecoder::ReadStrongHeader() {
+  // The IV's size, the IV and the size of the rest, the rest: all within the entry.
+  std::vector<std::uint8_t> h;
+  auto read = [&](std::size_t n) {
+    const std::size_t at = h.size();
+    if (at + n > cur_.CompressedSize) return false;
+    h.resize(at + n);
+    return archive_.Read(h.data() + at, static_cast<std::int64_t>(n)) == static_cast<std::int64_t>(n);
+  };
+  if (!read(kStrongIvSizeField) || !read(Get16(h.data()) + std::size_t{kStrongSizeField}))
+    return TStrongVerdict::Damaged;
+  const std::uint32_t rest = Get32(h.data() + h.size() - kStrongSizeField);
+  if (rest > kStrongMaxRest || !read(rest)) return TStrongVerdict::Damaged;
+  TStrongHeader header;
+  const TStrongVerdict verdict = ParseStrongHeader(h.data(), h.size(), header);
+  if (verdict == TStrongVerdict::Sound) strong_ = std::move(header);
+  return verdict;
 }
 
 std::uint32_t TEntryDecoder::EncryptionHeaderSize() const {
   if (aes_) return AesSaltSize(aes_->strength) + kAesVerifierSize;
+  if (strong_) return strong_->size;
   return (cur_.Flags & kFlagEncrypted) ? kCryptHeaderSize : 0;
 }
 
 bool TEntryDecoder::CheckPassword(const std::string& password, const std::function<bool()>& another) {
-  return aes_ ? CheckAesPassword(password, another) : CheckTraditionalPassword(password, another);
+  if (aes_) return CheckAesPassword(password, another);
+  if (strong_) return CheckStrongPassword(password, another);
+  return CheckTraditionalPassword(password, another);
 }
 
 bool TEntryDecoder::CheckTraditionalPassword(const std::string& password, const std::function<bool()>& another) {
@@ -85,6 +125,24 @@ bool TEntryDecoder::CheckAesPassword(const std::string& password, const std::fun
   }
 }
 
+bool TEntryDecoder::CheckStrongPassword(const std::string& password, const std::function<bool()>& another) {
+  // The header was read within the entry: the data is what follows it.
+  cur_.CompressedSize -= strong_->size;
+  if (!strongDecrypter_) strongDecrypter_ = std::make_unique<TStrongDecrypter>();
+  while (!strongDecrypter_->Start(password, *strong_, cur_.CRC32, cur_.UncompressedSize))
+    if (!another()) return false;
+  return true;
+}
+
+std::uint32_t TEntryDecoder::DecryptStrong(std::uint8_t* data, std::uint32_t n) {
+  // Chunks are whole blocks; the last one, the rest of the data, ends in the padding.
+  const std::optional<std::size_t> plain = strongDecrypter_->Decrypt(data, n, cur_.CompressedSize == 0);
+  if (plain) return static_cast<std::uint32_t>(*plain);
+  strongDamaged_ = true;
+  cur_.CompressedSize = 0;
+  return 0;
+}
+
 bool TEntryDecoder::AuthenticateAes() {
   // Bytes a decoder left unread still count into the authentication code.
   while (cur_.CompressedSize > 0) {
@@ -101,6 +159,7 @@ bool TEntryDecoder::AuthenticateAes() {
 void TEntryDecoder::Decode(TLFNFileStream* out, bool overlap) {
   out_ = out;
   complete_ = authentic_ = true;
+  strongDamaged_ = false;
   error_.clear();
   const std::uint64_t start = dataOffset_ + EncryptionHeaderSize();
   archive_.Seek(static_cast<int>(cur_.DiskNumberStart), static_cast<std::int64_t>(start));
@@ -118,6 +177,10 @@ void TEntryDecoder::Decode(TLFNFileStream* out, bool overlap) {
     Dispatch();
     piping_ = false;
     if (aes_) authentic_ = AuthenticateAes();
+    if (strongDamaged_) {
+      complete_ = false;
+      error_ = "damaged encrypted data: not whole blocks, or its padding is wrong";
+    }
     if (out_ && !out_->WriteBack()) throw ECantWriteUCF(ZipMessage(ZipMsg::CantWriteUCF));
   } catch (...) {
     piping_ = false;
@@ -185,6 +248,8 @@ std::uint32_t TEntryDecoder::FillInputAt(TDecodeState&, std::uint8_t* to) {
   archive_.ReadData(to, n);
   if (aes_) {
     aesDecrypter_->Decrypt(to, n);
+  } else if (strong_) {
+    return DecryptStrong(to, n);
   } else if ((cur_.Flags & kFlagEncrypted) && !host_.Decrypt(to, n)) {
     keys_.Decrypt(to, n);
   }
@@ -192,12 +257,18 @@ std::uint32_t TEntryDecoder::FillInputAt(TDecodeState&, std::uint8_t* to) {
 }
 
 void TEntryDecoder::FlushOutput() {
-  const std::uint32_t c = state_.outCount;
+  std::uint32_t c = state_.outCount;
   if (c == 0) return;
   // Stored data is decrypted as it goes out, and never by the application.
   std::uint8_t* out = state_.outBuf.get();
   if (cur_.Method == kMethodStored && aes_) {
     aesDecrypter_->Decrypt(out, c);
+  } else if (cur_.Method == kMethodStored && strong_) {
+    c = DecryptStrong(out, c);
+    if (c == 0) {
+      state_.outCount = 0;
+      return;
+    }
   } else if (cur_.Method == kMethodStored && (cur_.Flags & kFlagEncrypted)) {
     keys_.Decrypt(out, c);
   }

@@ -14,6 +14,7 @@
 #include "core/DecodeResult.h"
 #include "core/DecodeState.h"
 #include "decode/ZipCrypt.h"
+#include "decode/ZipStrong.h"
 #include "unzip/ZipRecords.h"
 
 namespace unzip {
@@ -50,14 +51,25 @@ class TEntryDecoder final : private TDecodeIO {
 
   // Reads `entry`'s local header, leaving the archive at the entry's data. A
   // WinZip AES entry takes its inner method and the encrypted flag from the
-  // AES field there.
+  // AES field there; of an entry with PKWARE's strong encryption the
+  // decryption header in front of the data is read.
   void Open(const TZipHeaderInfo& entry);
   const TZipHeaderInfo& Entry() const { return cur_; }
   // The entry's AES field, when it has one.
   const std::optional<TAesInfo>& Aes() const { return aes_; }
+  // Whether this build decrypts the entry's encryption: traditional, WinZip
+  // AES, and PKWARE's strong encryption with AES and a password (or with a
+  // decryption header too damaged to tell, which fails the entry as damaged).
+  bool Decryptable() const { return !cur_.StrongEncryption() || strong_ || StrongHeaderDamaged(); }
+  // Whether the entry's decryption header (strong encryption) is damaged.
+  bool StrongHeaderDamaged() const { return strongVerdict_ == TStrongVerdict::Damaged; }
+  // Whether a password that passed the check is certain (AES entries): a
+  // failure then is damage, not a wrong password.
+  bool PasswordProven() const { return aes_ || strong_; }
   // Checks `password` against the encryption header at the start of the data
-  // (traditional or AES); after each failure `another` may change `password`
-  // and return true to have it checked in turn. True once one passes.
+  // (traditional, AES, or strong encryption's decryption header); after each
+  // failure `another` may change `password` and return true to have it
+  // checked in turn. True once one passes.
   bool CheckPassword(const std::string& password, const std::function<bool()>& another);
   // Decodes the data behind the encryption header into `out` (none: only
   // checks it), and checks an AES entry's authentication code. With
@@ -86,6 +98,11 @@ class TEntryDecoder final : private TDecodeIO {
   std::uint32_t EncryptionHeaderSize() const;
   bool CheckTraditionalPassword(const std::string& password, const std::function<bool()>& another);
   bool CheckAesPassword(const std::string& password, const std::function<bool()>& another);
+  bool CheckStrongPassword(const std::string& password, const std::function<bool()>& another);
+  TStrongVerdict ReadStrongHeader();
+  // Decrypts `n` bytes of strongly encrypted data in place; returns the plain
+  // bytes among them, 0 (ending the data) when it is damaged.
+  std::uint32_t DecryptStrong(std::uint8_t* data, std::uint32_t n);
   bool AuthenticateAes();
   void Dispatch();
   bool FillInput() override;
@@ -104,6 +121,10 @@ class TEntryDecoder final : private TDecodeIO {
   std::uint64_t dataOffset_ = 0;
   std::optional<TAesInfo> aes_;
   std::unique_ptr<TAesDecrypter> aesDecrypter_;  // made at the first AES entry
+  std::optional<TStrongHeader> strong_;
+  TStrongVerdict strongVerdict_ = TStrongVerdict::Sound;
+  std::unique_ptr<TStrongDecrypter> strongDecrypter_;  // made at the first such entry
+  bool strongDamaged_ = false;
   TZipKeys keys_;
   TLFNFileStream* out_ = nullptr;
   std::uint32_t crc_ = 0;

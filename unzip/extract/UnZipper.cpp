@@ -44,11 +44,6 @@ int Percent(std::int64_t done, std::int64_t total) {
   return p > 100 ? 100 : static_cast<int>(p);
 }
 
-// Whether this build decrypts the entry's encryption: traditional, and WinZip
-// AES once the entry's AES field was read (its method is then the inner one);
-// not PKWARE's strong encryption.
-bool EncryptionSupported(const TZipHeaderInfo& e) { return !e.StrongEncryption(); }
-
 }  // namespace
 
 TUnZipper::TUnZipper() : namesCodePage_(platform::kCodePageGbk), parts_(std::make_unique<TParts>(*this)) {
@@ -458,15 +453,17 @@ void TUnZipper::ProcessEntry(int index, bool& retry) {
   }
   const bool encrypted = (e.Flags & kFlagEncrypted) != 0;
   // No password can open what this build cannot decrypt: say so instead.
-  if ((encrypted || e.StrongEncryption()) && !EncryptionSupported(e)) {
+  if ((encrypted || e.StrongEncryption()) && !p.decoder->Decryptable()) {
     lastError_ = kMsgUnsupportedEncryption;
     Refuse(index, TSkipReason::Unsupported, e.StoredPath(), e);
     return;
   }
   const auto& aes = p.decoder->Aes();
-  if (aes && e.CompressedSize < AesSaltSize(aes->strength) + kAesVerifierSize + kAesMacSize) {
+  const bool shortAes = aes && e.CompressedSize < AesSaltSize(aes->strength) + kAesVerifierSize + kAesMacSize;
+  if (shortAes || p.decoder->StrongHeaderDamaged()) {
     // No password can be checked: the entry is damaged.
-    entryError_ = "damaged AES entry: shorter than its salt, password verifier and authentication code";
+    entryError_ = shortAes ? "damaged AES entry: shorter than its salt, password verifier and authentication code"
+                           : "damaged decryption header: its fields do not fit the entry";
     p.totalToDo -= static_cast<std::int64_t>(e.UncompressedSize);
     if (OnBadCRC) OnBadCRC(*this, ~kCrcPreset, e.CRC32, index);
     return;
@@ -548,8 +545,9 @@ void TUnZipper::ProcessEntry(int index, bool& retry) {
     return;
   }
   // A traditionally encrypted entry that fails is taken for a wrong password;
-  // an AES entry's password was proven by its verifier, so it is damaged.
-  if (encrypted && !aes) {
+  // an AES entry's password was proven by its verifier (or the strong
+  // encryption's validation data), so it is damaged.
+  if (encrypted && !p.decoder->PasswordProven()) {
     retry = AskNewPassword(index);
     if (retry) {
       Uncount(p.decoder->State().bytesWritten);  // its bytes come once more

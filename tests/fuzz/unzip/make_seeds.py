@@ -18,7 +18,7 @@ import zlib
 
 out = sys.argv[1]
 os.makedirs(os.path.join(out, "directory"), exist_ok=True)
-for target in ("inflate", "methods", "aes"):
+for target in ("inflate", "methods", "aes", "strong"):
     os.makedirs(os.path.join(out, target), exist_ok=True)
 
 texts = [b"", b"a", b"hello hello hello hello\n" * 20, bytes(range(256)) * 4, b"\0" * 3000]
@@ -189,3 +189,15 @@ for strength in ("AES128", "AES192", "AES256"):
             version, _, key, inner = struct.unpack_from("<H2sBH", extra, at + 4)
             order = [0, 8, 9, 12, 14, 93, 95, 1, 6, 98]
             seed("aes", f"{strength}-{method}-{info.filename}", bytes([key, order.index(inner), version - 1]) + data)
+
+
+# The strong target: method index, CRC-32, size, then the decryption header
+# and the data, encrypted for the password "pw" by the engine tests' writer.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "unzip"))
+from fixtures import strong_encrypt  # noqa: E402
+
+for i, data in enumerate(texts):
+    for bits in (128, 256):
+        for index, packed in ((0, data), (1, zlib.compress(data)[2:-4])):
+            seed("strong", "aes%d-%d-%d" % (bits, index, i),
+                 struct.pack("<BII", index, zlib.crc32(data), len(data)) + strong_encrypt(data, packed, bits, b"pw"))

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # The Windows build's zip tool under Wine against archives that Debian's zip and
 # 7-Zip write: stored, deflated (fast and best), PPMd and encrypted entries,
-# folders, an empty file and a name in Chinese. Every archive must test clean, and must
+# folders, an empty file and a name in Chinese; and one with PKWARE's strong
+# encryption (AES), which the tests write and 7-Zip extracts first. Every archive must test clean, and must
 # extract to exactly the files it was made from, on one thread and on several;
 # and an archive with a damaged entry must leave neither it nor a temporary
 # file behind, whatever the other threads decoded meanwhile.
-#   unzipper-smoke.sh UNZIPPER.EXE WINE-RUN
+#   unzipper-smoke.sh UNZIPPER.EXE WINE-RUN FIXTURES.PY
 set -euo pipefail
 unzipper=$1
 wine_run=$2
+fixtures=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -36,6 +38,16 @@ for archive in stored fast best encrypted sevenzip ppmd ppmd-full; do
     echo "FAIL: $archive.zip extracts differently"; diff -r src "out-$archive" | head -5; status=1
   fi
 done
+python3 "$fixtures" strong_aes strong.zip
+7zz x -bd -y -p'Tarn-wick 7' -oout-strong-7zz strong.zip >/dev/null
+if ! "$wine_run" "$unzipper" test strong.zip -P 'Tarn-wick 7' >/dev/null; then
+  echo "FAIL: strong.zip does not test clean"; status=1
+elif "$wine_run" "$unzipper" extract strong.zip -d out-strong -P 'Tarn-wick 7' >/dev/null &&
+  diff -r out-strong-7zz out-strong >/dev/null; then
+  echo "ok: strong.zip"
+else
+  echo "FAIL: strong.zip extracts differently from 7-Zip"; status=1
+fi
 mkdir -p many
 for i in $(seq 1 60); do seq 1 $((i * 997)) > "many/f$i.txt"; done
 (cd many && zip -q -r ../many.zip .)
