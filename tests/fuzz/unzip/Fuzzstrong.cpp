@@ -30,6 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   testing_support::ZipEntry e{"e", ""};
   e.method = kMethods[data[0] % std::size(kMethods)];
   e.flags = 0x41;  // encrypted, strong encryption
+  // The Strong Encryption Header field naming AES-256 by password: a header
+  // that does not read is then damage.
+  e.extra = std::string("\x17\x00\x08\x00\x02\x00\x10\x66\x00\x01\x01\x00", 12);
   e.crc = Get32(data + 1);
   e.size = Get32(data + 5) % kMaxSize;
   e.packed = std::string(reinterpret_cast<const char*>(data + kFixed), size - kFixed);
