@@ -64,7 +64,7 @@ void TForm1::LoadSkin() {
     skSkinData1.ClearSkin();
   }
 
-  skSkinForm1.SkinMenu().UseItemSkinFont = true;
+  skSkinForm1.SetUseSkinFontInMenu(true);
   skSkinForm1.SetShowIcon(false);
   skSkinForm1.MaximizeOnFullScreen = false;
   skSkinForm1.SetAlphaBlend(false);
@@ -76,8 +76,8 @@ void TForm1::LoadSkin() {
   skSkinForm1.SetMenusAlphaBlendValue(kMenusAlphaBlendValue);
   skSkinForm1.SetDefCaptionFont({WindowFont(), platform::SysColor(platform::SysColour::BtnText)});
   skSkinForm1.SetDefInActiveCaptionFont({WindowFont(), platform::SysColor(platform::SysColour::BtnShadow)});
-  skSkinForm1.SkinMenu().ItemHeight = kMenuItemHeight;
-  skSkinForm1.SkinMenu().ItemFont = WindowFont();
+  skSkinForm1.SetDefMenuItemHeight(kMenuItemHeight);
+  skSkinForm1.SetDefMenuItemFont(WindowFont());
   skSkinForm1.UseDefaultSysMenu = false;
   skSkinForm1.MinHeight = 0;
   skSkinForm1.MinWidth = 0;

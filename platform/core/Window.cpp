@@ -23,7 +23,23 @@ void Window::Dispatch(Message& message) {
   const auto snapshot = hooks_;
   for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it)
     if (it->second(*this, message)) return;
+  NoteActivation(message);
   WndProc(message);
+}
+
+void Window::PassOn(int hookId, Message& message) {
+  const auto snapshot = hooks_;
+  auto it = snapshot.rbegin();
+  while (it != snapshot.rend() && it->first != hookId) ++it;
+  if (it != snapshot.rend()) ++it;
+  for (; it != snapshot.rend(); ++it)
+    if (it->second(*this, message)) return;
+  NoteActivation(message);
+  WndProc(message);
+}
+
+void Window::NoteActivation(const Message& message) {
+  if (message.msg == msg::kActivate) active_ = (message.wParam & 0xFFFF) != msg::kInactive;
 }
 
 void Window::AttachToParent(Window& parent) {

@@ -42,6 +42,8 @@ Rect WorkArea() {
   return s.workArea ? *s.workArea : Rect{0, 0, s.desktop.x, s.desktop.y};
 }
 
+bool FullWindowDrag() { return headless::GetState().fullWindowDrag; }
+
 namespace headless {
 
 namespace {

@@ -85,10 +85,12 @@ void Reset() {
   s.removableDrives.clear();
   s.minimizedForms.clear();
   s.layeredWindows = true;
+  s.fullWindowDrag = true;
 }
 
 void SetWorkArea(const Rect& area) { GetState().workArea = area; }
 void SetLayeredWindowsAvailable(bool available) { GetState().layeredWindows = available; }
+void SetFullWindowDrag(bool on) { GetState().fullWindowDrag = on; }
 
 std::string DriveKey(const std::string& root) {
   std::string key = root;

@@ -53,6 +53,7 @@ struct State {
   // The forms a minimize of the application hid, shown again by its restore.
   std::vector<platform::Window*> minimizedForms;
   bool layeredWindows = true;
+  bool fullWindowDrag = true;
 
   // Removable drives by upper-cased root, with their disks' labels.
   std::map<std::string, std::string> removableDrives;

@@ -6,6 +6,7 @@
 #include "State.h"
 #include "platform/Application.h"
 #include "platform/Hints.h"
+#include "platform/Input.h"
 
 namespace platform {
 
@@ -156,6 +157,25 @@ void DragWindow(Window& window, Point topLeft) {
   window.Perform(msg::kMoving, 0, reinterpret_cast<std::intptr_t>(&proposed));
   window.SetPosition(proposed.left, proposed.top);
   window.Perform(msg::kExitSizeMove, 0, 0);
+}
+
+void SizeWindow(Window& window, const std::vector<Point>& sizes) {
+  const bool full = FullWindowDrag();
+  auto take = [&](const Rect& r) {
+    window.SetBounds(r);
+    window.Perform(msg::kSize, 0, 0);
+  };
+  window.Perform(msg::kEnterSizeMove, 0, 0);
+  Rect last = window.BoundsRect();
+  for (Point size : sizes) {
+    const Rect b = window.BoundsRect();
+    Rect proposed{b.left, b.top, b.left + size.x, b.top + size.y};
+    window.Perform(msg::kSizing, 0, reinterpret_cast<std::intptr_t>(&proposed));
+    last = proposed;
+    if (full) take(proposed);
+  }
+  window.Perform(msg::kExitSizeMove, 0, 0);
+  if (!full) take(last);
 }
 }  // namespace headless
 

@@ -103,6 +103,11 @@ Rect WorkArea() {
   return {r.left, r.top, r.right, r.bottom};
 }
 
+bool FullWindowDrag() {
+  BOOL full = FALSE;
+  return SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &full, 0) && full;
+}
+
 Window* FocusedWindow() { return OwnWindow(::GetFocus(), {L"TwForm", L"TwControl"}); }
 
 void BringToForeground(Window& window) {

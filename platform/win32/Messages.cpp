@@ -29,6 +29,7 @@ static_assert(msg::kNCCalcSize == WM_NCCALCSIZE);
 static_assert(msg::kNCHitTest == WM_NCHITTEST);
 static_assert(msg::kNCPaint == WM_NCPAINT);
 static_assert(msg::kNCActivate == WM_NCACTIVATE);
+static_assert(msg::kSyncPaint == WM_SYNCPAINT);
 static_assert(msg::kNCMouseMove == WM_NCMOUSEMOVE);
 static_assert(msg::kNCLButtonDown == WM_NCLBUTTONDOWN);
 static_assert(msg::kNCLButtonUp == WM_NCLBUTTONUP);

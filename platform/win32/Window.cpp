@@ -137,11 +137,13 @@ DWORD StyleFor(BorderStyle style) {
 
 // An MDI child is a child window of its frame's client area (no MDICLIENT). A
 // frame drawn by a component has no system caption: the system would draw it
-// (and its buttons) over the component's on activation and text changes. The
-// sizing border stays, so that the system's sizing works on it.
+// (and its buttons) over the component's on activation and text changes. Nor
+// has it the system's caption buttons or menu, so that the system's handling of
+// the caption (a double click, the right button) leaves the window's state to
+// the component. The sizing border stays, so that the system's sizing works on it.
 DWORD FormStyleFor(BorderStyle style, bool mdiChild, bool ownFrame) {
   DWORD base = StyleFor(style);
-  if (ownFrame) base &= ~DWORD(WS_CAPTION);
+  if (ownFrame) base &= ~DWORD(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
   return mdiChild ? (base & ~DWORD(WS_POPUP)) | WS_CHILD | WS_CLIPSIBLINGS : base;
 }
 

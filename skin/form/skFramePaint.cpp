@@ -290,9 +290,7 @@ void TskSkinForm::PaintDefaultFrame(Bitmap& image) {
   image.FillRect(image.BoundsRect(), face);
   image.CopyRect(border, border, b, b.BoundsRect());
   // Three bevels, outermost first.
-  // The platform has no 3-D light and dark-shadow colours: button face and button
-  // text stand in for them (the same and the nearest in the classic scheme).
-  const std::pair<SysColour, SysColour> bevels[] = {{SysColour::BtnFace, SysColour::BtnText},
+  const std::pair<SysColour, SysColour> bevels[] = {{SysColour::Light3D, SysColour::DkShadow3D},
                                                     {SysColour::BtnHighlight, SysColour::BtnShadow},
                                                     {SysColour::BtnFace, SysColour::BtnFace}};
   Rect e = image.BoundsRect();

@@ -158,6 +158,21 @@ void TskSkinForm::ObjectMouseUp(TMouseButton button, Point p) {
   o.MouseUp(p.x, p.y, button);
 }
 
+bool TskSkinForm::RoutedMouse(std::uint32_t message) {
+  switch (message) {
+    case msg::kNCMouseMove:
+    case msg::kNCLButtonDown:
+    case msg::kNCLButtonUp:
+    case msg::kNCLButtonDblClk:
+    case msg::kNCRButtonDown:
+    case msg::kNCRButtonUp:
+    case msg::kNCRButtonDblClk:
+    case msg::kLButtonUp:
+    case msg::kRButtonUp: return true;
+    default: return false;
+  }
+}
+
 void TskSkinForm::RouteMouse(const platform::Message& m) {
   const Point p = ScreenToFrame(platform::ParamToPoint(m.lParam));
   const bool onCaption = m.wParam == std::uintptr_t(hit::kCaption);

@@ -348,9 +348,19 @@ bool TskSkinForm::SkinWindowProc(platform::Message& m) {
   if (MainMenuMessage(m)) return true;
   const bool handled = HandleMessage(m);
   MDIMessage(m);
+  if (!RoutedMouse(m.msg)) return handled;
+  // The objects hear of the mouse after the form's own handling.
+  if (!handled && !CaptionOwns(m)) PassOn(m);
   RouteMouse(m);
-  const bool captionOnly = CaptionMouse(m);
-  return handled || captionOnly;
+  CaptionMouse(m);
+  return true;
+}
+
+void TskSkinForm::PassOn(platform::Message& m) { Owner_.PassOn(HookId_, m); }
+
+bool TskSkinForm::IsFormActive() const {
+  // The MDI forms keep their own activation flag, told by kNCActivate.
+  return IsMDIChild() || IsMDIForm() ? FormActive_ : Owner_.Active();
 }
 
 void TskSkinForm::CloseMenusOnMessage() {
@@ -378,6 +388,9 @@ bool TskSkinForm::HandleMessage(platform::Message& m) {
       MorphTimer.SetEnabled(false);
       return false;
     case msg::kSize:
+      // While the contents follow a drag, kSizing has laid the frame out already.
+      if (InSizeMove_ && FullDrag_) return false;
+      PassOn(m);
       FrameWidth_ = FormWidth();
       FrameHeight_ = FormHeight();
       if (!SkinActive_)
@@ -389,9 +402,18 @@ bool TskSkinForm::HandleMessage(platform::Message& m) {
         SendNCPaint();
         Owner_.Invalidate();
       }
-      return false;
+      return true;
+    case msg::kSizing:
+      if (!InSizeMove_ || !FullDrag_) return false;
+      PassOn(m);
+      if (auto* r = reinterpret_cast<const Rect*>(m.lParam)) {
+        FrameWidth_ = r->Width();
+        FrameHeight_ = r->Height();
+      }
+      if (SkinData_ && FormWidth() >= MinFrameWidth() && FormHeight() >= MinFrameHeight()) UpdateFrame(true);
+      return true;
     case msg::kActivate:
-      FormActive_ = (m.wParam & 0xFFFF) != msg::kInactive;
+      PassOn(m);
       SendNCPaint();
       if (ShownThroughFrame()) {
         SetFrameActive(false);
@@ -399,10 +421,11 @@ bool TskSkinForm::HandleMessage(platform::Message& m) {
         ResetObjectStates();
         SetFrameActive(true);
       }
-      return false;
+      return true;
     case msg::kSetText:
+      PassOn(m);
       if (FrameDrawn()) SendNCPaint();
-      return false;
+      return true;
     case msg::kEraseBackground: {
       // Off-screen painting passes the client-sized bitmap in lParam; a device
       // context (lParam 0) is left to the platform.
@@ -427,8 +450,6 @@ bool TskSkinForm::HandleMessage(platform::Message& m) {
         info->maxTrackSize = MaxTrackSize();
       }
       return false;
-    case msg::kSysCommand:
-      return SystemCommand(m.wParam);
     case msg::kMoving:
       if (auto* r = reinterpret_cast<Rect*>(m.lParam)) Moving(*r);
       return false;
@@ -461,10 +482,12 @@ bool TskSkinForm::HandleMessage(platform::Message& m) {
       return true;
     case msg::kNCActivate: {
       FormActive_ = m.wParam != 0;
-      // The system never paints its own caption over the skinned one. (The MDI
-      // forms have no system MDI handling to pass the activation on to: the
-      // platform keeps their activation itself.)
-      m.result = 1;
+      // The system never paints its own caption over the skinned one; the MDI
+      // forms' activation is the system's MDI handling's too.
+      if (IsMDIChild() || IsMDIForm())
+        PassOn(m);
+      else
+        m.result = 1;
       if (FrameDrawn()) {
         SendNCPaint();
         SetFrameActive(true);
@@ -473,8 +496,15 @@ bool TskSkinForm::HandleMessage(platform::Message& m) {
       }
       return true;
     }
+    case msg::kSyncPaint:
+      // A rolled-up frame is repainted whole: the system would erase below it.
+      if (!RolledUp_) return false;
+      SendNCPaint();
+      m.result = 0;
+      return true;
     case msg::kEnterSizeMove:
       InSizeMove_ = true;
+      FullDrag_ = platform::FullWindowDrag();
       return false;
     case msg::kExitSizeMove:
       InSizeMove_ = false;

@@ -153,17 +153,20 @@ Point TskSkinForm::MaxTrackSize() const {
   return {area.Width(), area.Height()};
 }
 
-bool TskSkinForm::CaptionMouse(const platform::Message& m) {
-  if (m.wParam != std::uintptr_t(hit::kCaption)) return false;
+bool TskSkinForm::CaptionOwns(const platform::Message& m) {
   // The caption's right button and double click are the frame's own: passed on,
   // the platform would open its system menu or change its window state as well.
-  if (m.msg == msg::kNCRButtonUp) return true;
+  return m.wParam == std::uintptr_t(hit::kCaption) &&
+         (m.msg == msg::kNCRButtonUp || m.msg == msg::kNCRButtonDown || m.msg == msg::kNCLButtonDblClk);
+}
+
+void TskSkinForm::CaptionMouse(const platform::Message& m) {
+  if (!CaptionOwns(m) || m.msg == msg::kNCRButtonUp) return;
   if (m.msg == msg::kNCRButtonDown) {
     const Point p = platform::CursorPos();
     PopupSystemMenu(p.x, p.y);
-    return true;
+    return;
   }
-  if (m.msg != msg::kNCLButtonDblClk) return false;
   const bool sizable = Sizable();
   const bool maximized = SkinWindowState_ == TWindowState::wsMaximized;
   if (sizable && SkinWindowState_ == TWindowState::wsMinimized)
@@ -174,17 +177,6 @@ bool TskSkinForm::CaptionMouse(const platform::Message& m) {
     SetSkinWindowState(TWindowState::wsNormal);
   else
     SetRollUp(!RolledUp_);
-  return true;
-}
-
-bool TskSkinForm::SystemCommand(std::uintptr_t command) {
-  // The low four bits are the system's own.
-  switch (command & 0xFFF0) {
-    case msg::kScMinimize: SetSkinWindowState(TWindowState::wsMinimized); return true;
-    case msg::kScMaximize: SetSkinWindowState(TWindowState::wsMaximized); return true;
-    case msg::kScRestore: SetSkinWindowState(TWindowState::wsNormal); return true;
-    default: return false;
-  }
 }
 
 // --- moving ---

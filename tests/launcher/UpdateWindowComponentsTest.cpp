@@ -57,8 +57,9 @@ TEST_F(UpdateWindowComponentsTest, ComponentsCarryTheirStoredSettings) {
   EXPECT_EQ(f.DefCaptionFont().font.name, "宋体");
   EXPECT_EQ(f.DefCaptionFont().font.height, -12);
   EXPECT_EQ(f.DefInActiveCaptionFont().font.charset, 134);
-  EXPECT_EQ(form.skSkinForm1.SkinMenu().ItemHeight, 20);
-  EXPECT_EQ(form.skSkinForm1.SkinMenu().ItemFont.name, "宋体");
+  EXPECT_TRUE(f.UseSkinFontInMenu());
+  EXPECT_EQ(f.DefMenuItemHeight(), 20);
+  EXPECT_EQ(f.DefMenuItemFont().name, "宋体");
 
   EXPECT_FALSE(form.SFXConfig1.UserCanDisableCmdLine);
   EXPECT_FALSE(form.SFXConfig1.UserCanChooseFiles);

@@ -40,6 +40,8 @@ Window* CaptureWindow();
 
 // The desktop without the task bar, in screen coordinates.
 Rect WorkArea();
+// Whether the desktop shows a window's contents while it is moved or sized.
+bool FullWindowDrag();
 
 // The window of this program that has the keyboard focus, or nullptr.
 Window* FocusedWindow();

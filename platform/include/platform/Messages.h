@@ -42,6 +42,7 @@ constexpr std::uint32_t kNCCalcSize = 0x0083;  // lParam points to the window Re
 constexpr std::uint32_t kNCHitTest = 0x0084;   // answered with a hit:: code
 constexpr std::uint32_t kNCPaint = 0x0085;
 constexpr std::uint32_t kNCActivate = 0x0086;
+constexpr std::uint32_t kSyncPaint = 0x0088;
 // Mouse messages over the frame carry the screen position in lParam and the hit
 // test's answer in wParam.
 constexpr std::uint32_t kNCMouseMove = 0x00A0;
@@ -69,7 +70,7 @@ constexpr std::uint32_t kRButtonUp = 0x0205;
 constexpr std::uint32_t kMButtonDown = 0x0207;
 constexpr std::uint32_t kMButtonUp = 0x0208;
 constexpr std::uint32_t kParentNotify = 0x0210;
-constexpr std::uint32_t kSizing = 0x0214;
+constexpr std::uint32_t kSizing = 0x0214;  // lParam points to the proposed window Rect
 constexpr std::uint32_t kMoving = 0x0216;  // lParam points to the proposed window Rect, which may be changed
 constexpr std::uint32_t kEnterSizeMove = 0x0231;
 constexpr std::uint32_t kExitSizeMove = 0x0232;

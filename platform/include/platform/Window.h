@@ -142,6 +142,14 @@ class Window {
   using MessageHook = std::function<bool(Window&, Message&)>;  // true: handled
   int AddMessageHook(MessageHook hook);
   void RemoveMessageHook(int id);
+  // Hands a message a hook is handling to what lies behind that hook: the older
+  // hooks, then the window's procedure (a hook that acts after the default
+  // processing calls this, then returns true).
+  void PassOn(int hookId, Message& message);
+
+  // Whether the form has the activation, as its own procedure last heard it
+  // (kActivate).
+  bool Active() const { return active_; }
 
   // Layered-window alpha (0..255); nullopt makes the window opaque again.
   void SetAlpha(std::optional<std::uint8_t> alpha);
@@ -173,7 +181,10 @@ class Window {
   void DetachFromMDIFrame();
   // A dying frame's children forget it.
   void OrphanMDIChildren();
+  // Notes the activation a kActivate reaching the window's procedure tells.
+  void NoteActivation(const Message& message);
   Window* parent_ = nullptr;
+  bool active_ = false;
   FormStyle style_ = FormStyle::Normal;
   Window* mdiFrame_ = nullptr;
   std::vector<Window*> mdiChildren_;

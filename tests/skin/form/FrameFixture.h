@@ -39,6 +39,7 @@ class FrameFixture : public ::testing::Test {
     form->SetBorderStyle(border);
     form->SetBounds({kOrigin.x, kOrigin.y, kOrigin.x + w, kOrigin.y + h});
     form->Show();
+    if (Behind) form->AddMessageHook(Behind);
     data = std::make_unique<skin::TskSkinData>(form.get());
     if (skinned) data->LoadFromStoredSkin(stored);
     skinForm = std::make_unique<skin::TskSkinForm>(*form);
@@ -57,6 +58,9 @@ class FrameFixture : public ::testing::Test {
   }
   void Activate(bool on = true) { form->Perform(skin::msg::kActivate, on ? 1 : 0, 0); }
 
+  // Installed on the next form before its component: the form's own handling,
+  // which sees what the component passes on.
+  platform::Window::MessageHook Behind;
   testing_support::TempDir dir;
   skin::TskStoredSkin stored;
   std::unique_ptr<platform::Window> form;

@@ -157,6 +157,11 @@ TEST_F(FramePaint, PlainFrameBevelsCaptionAndButtons) {
   using platform::SysColor;
   using platform::SysColour;
   ASSERT_EQ(image.Width(), 200);
+  // First bevel: 3-D light top-left, 3-D dark shadow bottom-right.
+  EXPECT_EQ(image.Pixel(0, 50), SysColor(SysColour::Light3D));
+  EXPECT_EQ(image.Pixel(100, 0), SysColor(SysColour::Light3D));
+  EXPECT_EQ(image.Pixel(199, 50), SysColor(SysColour::DkShadow3D));
+  EXPECT_EQ(image.Pixel(100, 99), SysColor(SysColour::DkShadow3D));
   // Second bevel: highlight top-left, shadow bottom-right.
   EXPECT_EQ(image.Pixel(1, 50), SysColor(SysColour::BtnHighlight));
   EXPECT_EQ(image.Pixel(198, 50), SysColor(SysColour::BtnShadow));

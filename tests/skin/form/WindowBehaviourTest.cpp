@@ -265,18 +265,17 @@ TEST_F(Behaviours, CaptionDoubleClickFollowsStateAndBorder) {
   EXPECT_FALSE(fixed.skin->RolledUp());
 }
 
-TEST_F(Behaviours, WindowStateCommandsGoThroughTheFramesState) {
+// The system's window-state commands are the system's: passed on, they leave
+// the frame's own state and bounds (its buttons and menu change them).
+TEST_F(Behaviours, WindowStateCommandsAreLeftToTheSystem) {
   SkinnedForm& f = Secondary();
-  f.form->Perform(msg::kSysCommand, msg::kScMaximize, 0);
-  EXPECT_EQ(f.skin->SkinWindowState(), TWindowState::wsMaximized);
-  EXPECT_EQ(f.Bounds(), kWorkArea);
-  f.form->Perform(msg::kSysCommand, msg::kScRestore | 2, 0);  // the low bits are the system's
-  EXPECT_EQ(f.Bounds(), kNormal);
-  f.form->Perform(msg::kSysCommand, msg::kScMinimize, 0);
-  EXPECT_EQ(f.skin->SkinWindowState(), TWindowState::wsMinimized);
+  for (std::uintptr_t command : {msg::kScMaximize, msg::kScRestore | 2, msg::kScMinimize}) {
+    f.form->Perform(msg::kSysCommand, command, 0);
+    EXPECT_EQ(f.skin->SkinWindowState(), TWindowState::wsNormal);
+    EXPECT_EQ(f.Bounds(), kNormal);
+  }
   main->form->Perform(msg::kSysCommand, msg::kScMinimize, 0);
-  EXPECT_TRUE(app.Minimized());
-  EXPECT_EQ(main->skin->SkinWindowState(), TWindowState::wsNormal);
+  EXPECT_FALSE(app.Minimized());
 }
 
 TEST_F(Behaviours, MinimizeToTrayAndBack) {

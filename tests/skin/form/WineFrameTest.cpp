@@ -83,8 +83,8 @@ TEST(WineFrame, WindowBehavioursOnARealDesktop) {
   EXPECT_EQ(r.right - r.left, kWidth);
   EXPECT_EQ(r.bottom - r.top, kHeight);
 
-  // The caption's double click and the system's state commands change the
-  // frame's own state: the platform's state stays normal.
+  // The caption's double click changes the frame's own state: the platform's
+  // state stays normal.
   const LPARAM caption = MAKELPARAM(kLeft + kWidth / 2, kTop + 15);
   SendMessageW(hwnd, WM_NCLBUTTONDBLCLK, HTCAPTION, caption);
   EXPECT_EQ(skinForm.SkinWindowState(), skin::TWindowState::wsMaximized);
@@ -92,13 +92,18 @@ TEST(WineFrame, WindowBehavioursOnARealDesktop) {
   SendMessageW(hwnd, WM_NCLBUTTONDBLCLK, HTCAPTION, caption);
   EXPECT_EQ(skinForm.SkinWindowState(), skin::TWindowState::wsNormal);
   EXPECT_FALSE(IsZoomed(hwnd));
+  // The system's state commands are passed on: the system maximizes,
+  // minimizes and restores the window itself; the frame's own state stays.
   SendMessageW(hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-  EXPECT_EQ(skinForm.SkinWindowState(), skin::TWindowState::wsMaximized);
+  EXPECT_EQ(skinForm.SkinWindowState(), skin::TWindowState::wsNormal);
+  EXPECT_TRUE(IsZoomed(hwnd));
+  SendMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
   EXPECT_FALSE(IsZoomed(hwnd));
   SendMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  EXPECT_EQ(skinForm.SkinWindowState(), skin::TWindowState::wsMinimized);
-  EXPECT_FALSE(IsIconic(hwnd));
+  EXPECT_EQ(skinForm.SkinWindowState(), skin::TWindowState::wsNormal);
+  EXPECT_TRUE(IsIconic(hwnd));
   SendMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_FALSE(IsIconic(hwnd));
   GetWindowRect(hwnd, &r);
   EXPECT_EQ(r.left, kLeft);
   EXPECT_EQ(r.bottom - r.top, kHeight);

@@ -51,6 +51,15 @@ class TskSkinForm : public TskComponent, public TskSkinMenuHost, private TskActi
   platform::Window& OwnerForm() const { return Owner_; }
 
   // Properties.
+  // The popup menus' item look, kept by SkinMenu; a height of 0 or less is ignored.
+  bool UseSkinFontInMenu() const { return SkinMenu_.UseItemSkinFont; }
+  void SetUseSkinFontInMenu(bool value) { SkinMenu_.UseItemSkinFont = value; }
+  int DefMenuItemHeight() const { return SkinMenu_.ItemHeight; }
+  void SetDefMenuItemHeight(int height) {
+    if (height > 0) SkinMenu_.ItemHeight = height;
+  }
+  const platform::Font& DefMenuItemFont() const { return SkinMenu_.ItemFont; }
+  void SetDefMenuItemFont(const platform::Font& font) { SkinMenu_.ItemFont = font; }
   bool ShowIcon() const override { return ShowIcon_; }
   void SetShowIcon(bool value);
   bool ShowObjectHint = false;
@@ -110,7 +119,7 @@ class TskSkinForm : public TskComponent, public TskSkinMenuHost, private TskActi
 
   // State.
   bool SkinActive() const { return SkinActive_; }
-  bool IsFormActive() const override { return FormActive_; }
+  bool IsFormActive() const override;
   TWindowState SkinWindowState() const override { return SkinWindowState_; }
   void SetSkinWindowState(TWindowState state) override;
   bool RolledUp() const override { return RolledUp_; }
@@ -206,6 +215,8 @@ class TskSkinForm : public TskComponent, public TskSkinMenuHost, private TskActi
 
   // --- messages (skSkinForm.cpp) ---
   bool SkinWindowProc(platform::Message& m);
+  // Hands the message to the form's own handling (what lies behind the hook).
+  void PassOn(platform::Message& m);
   // Whatever closes menus also ends the menu mode, or closes the open menus.
   void CloseMenusOnMessage();
   bool HandleMessage(platform::Message& m);
@@ -235,6 +246,8 @@ class TskSkinForm : public TskComponent, public TskSkinMenuHost, private TskActi
   void HoverTick();
   void ObjectMouseDown(TMouseButton button, Point p);
   void ObjectMouseUp(TMouseButton button, Point p);
+  // The mouse messages the objects hear of.
+  static bool RoutedMouse(std::uint32_t message);
   void RouteMouse(const platform::Message& m);
 
   // --- window behaviours (skWindowBehaviours.cpp) ---
@@ -246,10 +259,9 @@ class TskSkinForm : public TskComponent, public TskSkinMenuHost, private TskActi
   // bottom of the work area (an MDI child: of its frame's client area), left to
   // right, then rows upwards.
   Point FindMinimizedSlot() const;
-  // True when the message is the frame's alone.
-  bool CaptionMouse(const platform::Message& m);
-  // The window-state commands go through the frame's own state.
-  bool SystemCommand(std::uintptr_t command);
+  // The caption's mouse messages that are the frame's alone (not passed on).
+  static bool CaptionOwns(const platform::Message& m);
+  void CaptionMouse(const platform::Message& m);
   void Moving(Rect& proposed) const;
   // Pulls a frame at L, T of W x H onto the work-area edges within MagneticSize.
   void SnapToEdges(int& L, int& T, int W, int H) const;
@@ -337,7 +349,7 @@ class TskSkinForm : public TskComponent, public TskSkinMenuHost, private TskActi
   platform::Timer FadeTimer_;
   int PrevHoverIndex_ = -1, CaptureIndex_ = -1;
   int FrameWidth_ = 0, FrameHeight_ = 0;
-  bool InSizeMove_ = false;
+  bool InSizeMove_ = false, FullDrag_ = false;
   TskFrameLayout Layout_;
   platform::Bitmap MaskTop_, MaskBottom_, MaskLeft_, MaskRight_;
   std::optional<platform::Region> WindowRegion_;

@@ -55,6 +55,13 @@ const std::vector<std::optional<std::uint8_t>>& AlphaChanges(const Window& windo
 // at `topLeft`: the window sees the move begin, may change the proposed
 // rectangle (WM_MOVING), is put where it answered, and sees the move end.
 void DragWindow(Window& window, Point topLeft);
+// Whether the desktop shows a window's contents while it is dragged (on unless set).
+void SetFullWindowDrag(bool on);
+// The user drags a window's bottom-right corner through the sizes in `sizes`
+// (outer width and height): the window sees the size move begin, each proposed
+// rectangle (WM_SIZING), with the full-window drag each size taken at once
+// (WM_SIZE), and the move end, when an outline drag takes the last size.
+void SizeWindow(Window& window, const std::vector<Point>& sizes);
 
 // Drive roots such as "A:\" (any letter case) that report a removable drive
 // holding a disk with `label`; every other drive is fixed and unlabelled.
