@@ -11,12 +11,14 @@
 namespace platform {
 
 // A headless window keeps its properties; it has a nominal frame so that bounds
-// and client size differ the way they do on a desktop.
+// and client size differ the way they do on a desktop. As on a desktop, the
+// client area is what the window's kNCCalcSize answers for its bounds.
 struct Window::Impl {
   std::string caption;
   BorderStyle border = BorderStyle::Sizeable;
-  Point position;
-  Point client{320, 240};
+  Point position;  // in the parent's client coordinates, or the desktop's
+  Point size{328, 268};
+  Rect client{4, 24, 324, 264};  // in window coordinates
   bool visible = false;
   bool closed = false;
   std::optional<std::uint8_t> alpha;
@@ -30,17 +32,31 @@ struct Window::Impl {
 namespace {
 constexpr int kFrameWidth = 4;     // sizing border, each side
 constexpr int kCaptionHeight = 20; // caption bar
+constexpr int kToolCaptionHeight = 16;
 
 Rect FrameInsets(BorderStyle style) {
   if (style == BorderStyle::None) return {};
-  return {kFrameWidth, kFrameWidth + kCaptionHeight, kFrameWidth, kFrameWidth};
+  const bool tool = style == BorderStyle::ToolWindow || style == BorderStyle::SizeToolWin;
+  return {kFrameWidth, kFrameWidth + (tool ? kToolCaptionHeight : kCaptionHeight), kFrameWidth, kFrameWidth};
+}
+
+// The client rectangle the window answers for an outer size of `size`.
+Rect AskClient(Window& window, Point size) {
+  Rect r{0, 0, size.x, size.y};
+  window.Perform(msg::kNCCalcSize, 0, reinterpret_cast<std::intptr_t>(&r));
+  if (r.right < r.left) r.right = r.left;
+  if (r.bottom < r.top) r.bottom = r.top;
+  return r;
 }
 }  // namespace
 
 Window::Window() : Window(WindowKind::Form) {}
 
 Window::Window(WindowKind kind) : kind_(kind), impl_(std::make_unique<Impl>()) {
-  if (kind == WindowKind::Popup) impl_->border = BorderStyle::None;
+  if (kind == WindowKind::Popup) {
+    impl_->border = BorderStyle::None;
+    impl_->client = {0, 0, impl_->size.x, impl_->size.y};
+  }
   headless::GetState().windows.push_back(this);
   if (kind == WindowKind::Form && Application::Exists()) Application::Instance().AddForm(this);
 }
@@ -54,7 +70,8 @@ Window::Window(const FormPlacement& placement) : Window(WindowKind::Form) {
 
 Window::Window(Window& parent) : kind_(WindowKind::Child), impl_(std::make_unique<Impl>()) {
   impl_->border = BorderStyle::None;
-  impl_->client = {0, 0};
+  impl_->size = {0, 0};
+  impl_->client = {};
   impl_->visible = true;
   AttachToParent(parent);
 }
@@ -81,24 +98,22 @@ Window::~Window() {
 }
 
 void Window::SetBounds(const Rect& bounds) {
-  const Rect in = FrameInsets(impl_->border);
   impl_->position = {bounds.left, bounds.top};
-  impl_->client = {std::max(0, bounds.Width() - in.left - in.right), std::max(0, bounds.Height() - in.top - in.bottom)};
+  impl_->size = {std::max(0, bounds.Width()), std::max(0, bounds.Height())};
+  impl_->client = AskClient(*this, impl_->size);
   Invalidate();
 }
 
 Point Window::ClientToScreen(Point p) const {
-  const Rect in = FrameInsets(impl_->border);
-  const Point local{p.x + impl_->position.x + in.left, p.y + impl_->position.y + in.top};
+  const Point local{p.x + impl_->position.x + impl_->client.left, p.y + impl_->position.y + impl_->client.top};
   const Window* outer = parent_ ? parent_ : mdiFrame_;
   return outer ? outer->ClientToScreen(local) : local;
 }
 
 Point Window::ScreenToClient(Point p) const {
-  const Rect in = FrameInsets(impl_->border);
   const Window* container = parent_ ? parent_ : mdiFrame_;
   const Point outer = container ? container->ScreenToClient(p) : p;
-  return {outer.x - impl_->position.x - in.left, outer.y - impl_->position.y - in.top};
+  return {outer.x - impl_->position.x - impl_->client.left, outer.y - impl_->position.y - impl_->client.top};
 }
 
 void Window::ShowNoActivate() {
@@ -131,14 +146,18 @@ const std::optional<Region>& Window::WindowRegion() const { return impl_->region
 
 void Window::Invalidate() {
   if (!impl_->visible) return;
-  Bitmap canvas(impl_->client.x, impl_->client.y);
+  Bitmap canvas(impl_->client.Width(), impl_->client.Height());
   const auto param = reinterpret_cast<std::intptr_t>(&canvas);
   if (kind_ == WindowKind::Form) Perform(msg::kEraseBackground, 0, param);
   Perform(msg::kPaint, 0, param);
   impl_->screen = std::move(canvas);
 }
 
-void Window::SetOwnFrame(bool own) { impl_->ownFrame = own; }
+void Window::SetOwnFrame(bool own) {
+  // The client area is asked for again; the window keeps its outer bounds.
+  impl_->ownFrame = own;
+  impl_->client = AskClient(*this, impl_->size);
+}
 bool Window::OwnFrame() const { return impl_->ownFrame; }
 void Window::PresentFrame(const Bitmap& frame, const Rect&) { impl_->frame = frame; }
 
@@ -185,17 +204,26 @@ void Window::SetCaption(const std::string& caption) {
   Perform(msg::kSetText, 0, reinterpret_cast<std::intptr_t>(impl_->caption.c_str()));
 }
 BorderStyle Window::GetBorderStyle() const { return impl_->border; }
-void Window::SetBorderStyle(BorderStyle style) { impl_->border = style; }
-
-Rect Window::BoundsRect() const {
-  const Rect in = FrameInsets(impl_->border);
-  return {impl_->position.x, impl_->position.y,
-          impl_->position.x + in.left + impl_->client.x + in.right,
-          impl_->position.y + in.top + impl_->client.y + in.bottom};
+void Window::SetBorderStyle(BorderStyle style) {
+  // The client area keeps its size, as on the desktop.
+  const Point client = ClientSize();
+  impl_->border = style;
+  impl_->client = AskClient(*this, impl_->size);
+  SetClientSize(client.x, client.y);
 }
 
-Point Window::ClientSize() const { return impl_->client; }
-void Window::SetClientSize(int width, int height) { impl_->client = {width, height}; }
+Rect Window::BoundsRect() const {
+  return {impl_->position.x, impl_->position.y, impl_->position.x + impl_->size.x, impl_->position.y + impl_->size.y};
+}
+
+Point Window::ClientSize() const { return {impl_->client.Width(), impl_->client.Height()}; }
+
+void Window::SetClientSize(int width, int height) {
+  // The frame around the client area stays as the window last answered it.
+  const Point client = ClientSize();
+  impl_->size = {std::max(0, impl_->size.x - client.x + width), std::max(0, impl_->size.y - client.y + height)};
+  impl_->client = AskClient(*this, impl_->size);
+}
 void Window::SetPosition(int left, int top) { impl_->position = {left, top}; }
 
 void Window::CenterOnDesktop() {
@@ -212,8 +240,8 @@ void Window::Show() {
   }
   impl_->visible = true;
   if (headless::GetState().echo && kind_ != WindowKind::Child)
-    std::fprintf(stderr, "[window] \"%s\" %d x %d at %d, %d\n", impl_->caption.c_str(), impl_->client.x,
-                 impl_->client.y, impl_->position.x, impl_->position.y);
+    std::fprintf(stderr, "[window] \"%s\" %d x %d at %d, %d\n", impl_->caption.c_str(), impl_->client.Width(),
+                 impl_->client.Height(), impl_->position.x, impl_->position.y);
   Perform(msg::kShowWindow, 1, 0);
   if (OnShow) {
     try {
@@ -249,6 +277,12 @@ std::intptr_t Window::Perform(std::uint32_t msg, std::uintptr_t wParam, std::int
 
 void Window::WndProc(Message& message) {
   if (message.msg == msg::kClose) Close();
+  // The nominal frame's borders and caption.
+  if (message.msg == msg::kNCCalcSize && message.lParam) {
+    auto& r = *reinterpret_cast<Rect*>(message.lParam);
+    const Rect in = FrameInsets(impl_->border);
+    r = {r.left + in.left, r.top + in.top, r.right - in.right, r.bottom - in.bottom};
+  }
 }
 
 void Window::SetAlpha(std::optional<std::uint8_t> alpha) {

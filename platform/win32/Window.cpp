@@ -131,8 +131,14 @@ DWORD StyleFor(BorderStyle style) {
     case BorderStyle::None: return WS_POPUP | WS_CLIPCHILDREN;
     case BorderStyle::Single: return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     case BorderStyle::Sizeable: return WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    case BorderStyle::ToolWindow: return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    case BorderStyle::SizeToolWin: return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
   }
   return WS_OVERLAPPEDWINDOW;
+}
+
+DWORD ExStyleFor(BorderStyle style) {
+  return style == BorderStyle::ToolWindow || style == BorderStyle::SizeToolWin ? WS_EX_TOOLWINDOW : 0;
 }
 
 // An MDI child is a child window of its frame's client area (no MDICLIENT). A
@@ -189,12 +195,12 @@ Window::Window(const FormPlacement& placement) : kind_(WindowKind::Form), impl_(
   RegisterFormClass();
   impl_->border = placement.border;
   impl_->caption = placement.caption;
-  const DWORD style = StyleFor(placement.border);
+  const DWORD style = StyleFor(placement.border), ex = ExStyleFor(placement.border);
   RECT r{0, 0, placement.clientWidth, placement.clientHeight};
-  AdjustWindowRectEx(&r, style, FALSE, 0);
+  AdjustWindowRectEx(&r, style, FALSE, ex);
   const int width = r.right - r.left, height = r.bottom - r.top;
   const Point desk = DesktopSize();
-  CreateWindowExW(0, kFormClass, Widen(placement.caption).c_str(), style, (desk.x - width) / 2,
+  CreateWindowExW(ex, kFormClass, Widen(placement.caption).c_str(), style, (desk.x - width) / 2,
                   (desk.y - height) / 2, width, height, win32::ApplicationWindow(), nullptr,
                   GetModuleHandleW(nullptr), this);
   if (Application::Exists()) Application::Instance().AddForm(this);
@@ -260,6 +266,11 @@ void Window::SetBorderStyle(BorderStyle style) {
   impl_->border = style;
   SetWindowLongPtrW(impl_->hwnd, GWL_STYLE,
                     FormStyleFor(style, mdiFrame_ != nullptr, impl_->ownFrame) | (Visible() ? WS_VISIBLE : 0));
+  const LONG_PTR ex = GetWindowLongPtrW(impl_->hwnd, GWL_EXSTYLE) & ~LONG_PTR(WS_EX_TOOLWINDOW);
+  SetWindowLongPtrW(impl_->hwnd, GWL_EXSTYLE, ex | LONG_PTR(ExStyleFor(style)));
+  // The new frame's client area first, then the size that keeps the client's.
+  SetWindowPos(impl_->hwnd, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   SetClientSize(client.x, client.y);
 }
 
@@ -303,11 +314,13 @@ Point Window::ClientSize() const {
 }
 
 void Window::SetClientSize(int width, int height) {
-  RECT r{0, 0, width, height};
-  AdjustWindowRectEx(&r, DWORD(GetWindowLongPtrW(impl_->hwnd, GWL_STYLE)), FALSE,
-                     DWORD(GetWindowLongPtrW(impl_->hwnd, GWL_EXSTYLE)));
-  SetWindowPos(impl_->hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  // The frame around the client area is the one the window has now, as its
+  // WM_NCCALCSIZE answered it (a component drawing the frame answers it).
+  RECT w{}, c{};
+  GetWindowRect(impl_->hwnd, &w);
+  GetClientRect(impl_->hwnd, &c);
+  SetWindowPos(impl_->hwnd, nullptr, 0, 0, w.right - w.left - c.right + width, w.bottom - w.top - c.bottom + height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Window::SetPosition(int left, int top) {

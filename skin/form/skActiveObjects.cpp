@@ -1,5 +1,7 @@
 #include "skin/form/skActiveObjects.h"
 
+#include "platform/Icon.h"
+
 #include <algorithm>
 
 #include "form/skPlainLook.h"
@@ -211,6 +213,11 @@ void TskSkinStdButtonObject::Draw(Bitmap& canvas, bool updateOnly) {
     DrawDefault(canvas);
     return;
   }
+  if (Enabled && ShowsIcon()) {
+    platform::DrawSmallIcon(canvas, {ObjectRect.left, ObjectRect.top});
+    MorphFactor = 0;
+    return;
+  }
   if (Enabled && InRestoreState() && !RestoreRect.Empty() && ActivePicture) {
     const Bitmap& ap = *ActivePicture;
     if (!SkinForm.IsFormActive() && !RestoreInActiveRect.Empty()) {
@@ -228,6 +235,10 @@ void TskSkinStdButtonObject::Draw(Bitmap& canvas, bool updateOnly) {
 }
 
 void TskSkinStdButtonObject::DrawDefault(Bitmap& canvas) {
+  if (Command == TskStdCommand::cmSysMenu && SkinForm.ShowIcon()) {
+    platform::DrawSmallIcon(canvas, {ObjectRect.left, ObjectRect.top});
+    return;
+  }
   const bool pressed = Down && MouseInside;
   Bitmap image = plainlook::Face(ObjectRect.Width(), ObjectRect.Height(), MouseInside, pressed);
   const auto [gx, gy] = plainlook::GlyphOrigin(image, pressed);

@@ -2,6 +2,7 @@
 // mask, and the painting of the frame and the client background.
 #include <algorithm>
 
+#include "platform/Icon.h"
 #include "platform/SysColors.h"
 #include "skin/data/skEffects.h"
 #include "skin/form/skSkinForm.h"
@@ -30,7 +31,7 @@ int TskSkinForm::MinFrameWidth() const {
 
 int TskSkinForm::MinFrameHeight() const {
   const int h0 = SkinActive_ ? SkinData_->Picture.Height() - SkinData_->clientrect.Height()
-                             : kDefaultCaptionHeight + 2 * kDefaultBorder;
+                             : PlainCaptionHeight() + 2 * kDefaultBorder;
   return h0 >= MinHeight || RolledUp_ || SkinWindowState_ == TWindowState::wsMinimized ? h0 : MinHeight;
 }
 
@@ -52,8 +53,8 @@ void TskSkinForm::PlaceSkinObjects() {
     return nullptr;
   };
   auto size = [&](const TskSkinStdButtonObject& b) {
-    // The form icon would take the system button's place at the small-icon size;
-    // icons are not drawn here, so the button keeps its picture's size.
+    // The form's icon takes the system button's place at the small-icon size.
+    if (b.Command == TskStdCommand::cmSysMenu && ShowIcon_ && b.SkinRectInAPicture) return platform::SmallIconSize();
     return Point{b.SkinRect.Width(), b.SkinRect.Height()};
   };
   const int y = row.top;
@@ -177,7 +178,7 @@ platform::Bitmap TskSkinForm::PaintFrameImage() {
 
 Rect TskSkinForm::FrameClientRect() const {
   return SkinActive_ ? Layout_.NewClientRect
-                     : Rect{kDefaultBorder, kDefaultCaptionHeight + kDefaultBorder, FrameWidth_ - kDefaultBorder,
+                     : Rect{kDefaultBorder, PlainCaptionHeight() + kDefaultBorder, FrameWidth_ - kDefaultBorder,
                             FrameHeight_ - kDefaultBorder};
 }
 
@@ -229,7 +230,8 @@ void TskSkinForm::LayoutDefaultButtons() {
   if (ObjectList.empty()) return;
   int x = FrameWidth_ - kDefaultBorder;
   constexpr int kButtonTop = 4;
-  DefaultCaptionRect_ = {kDefaultBorder, kDefaultBorder, x, kDefaultCaptionHeight};
+  const int size = PlainButtonSize();
+  DefaultCaptionRect_ = {kDefaultBorder, kDefaultBorder, x, PlainCaptionHeight()};
   constexpr TskStdCommand rowCommands[] = {TskStdCommand::cmClose, TskStdCommand::cmMaximize,
                                            TskStdCommand::cmMinimize, TskStdCommand::cmRollUp};
   auto button = [&](TskStdCommand c) -> TskSkinStdButtonObject* {
@@ -240,20 +242,21 @@ void TskSkinForm::LayoutDefaultButtons() {
   };
   for (TskStdCommand c : rowCommands)
     if (auto* b = button(c)) {
-      b->ObjectRect = {x - kDefaultButtonSize, kButtonTop, x, kButtonTop + kDefaultButtonSize};
-      x -= kDefaultButtonSize;
+      b->ObjectRect = {x - size, kButtonTop, x, kButtonTop + size};
+      x -= size;
     }
   DefaultCaptionRect_.right = x;
   x = DefaultCaptionRect_.left;
   if (auto* b = button(TskStdCommand::cmSysMenu)) {
-    b->ObjectRect = {x, kButtonTop, x + kDefaultButtonSize, kButtonTop + kDefaultButtonSize};
-    x += kDefaultButtonSize;
+    const Point s = ShowIcon_ ? platform::SmallIconSize() : Point{size, size};
+    b->ObjectRect = {x, kButtonTop, x + s.x, kButtonTop + s.y};
+    x += s.x;
     DefaultCaptionRect_.left = x;
   }
 }
 
 void TskSkinForm::PaintDefaultFrame(Bitmap& image) {
-  constexpr int ch = kDefaultCaptionHeight;
+  const int ch = PlainCaptionHeight();
   constexpr int border = kDefaultBorder;
   if (ObjectList.empty() && !UsableSkin()) CreateDefaultButtons();
   LayoutDefaultButtons();

@@ -76,7 +76,7 @@ std::intptr_t TskSkinForm::HitTestDefault(Point p) {
   if (FrameWidth_ == 0) FrameWidth_ = w;
   LayoutDefaultButtons();
   if (!ObjectList.empty() && DefaultCaptionRect_.Contains(p)) return hit::kCaption;
-  const Rect client{kDefaultBorder, kDefaultCaptionHeight + kDefaultBorder, w - kDefaultBorder, h - kDefaultBorder};
+  const Rect client{kDefaultBorder, PlainCaptionHeight() + kDefaultBorder, w - kDefaultBorder, h - kDefaultBorder};
   return client.Contains(p) ? hit::kClient : hit::kObject;
 }
 
@@ -129,7 +129,7 @@ void TskSkinForm::HoverTick() {
     if (InSizeMove_) return;
     const Point p = ScreenToFrame(cursor);
     const Rect client = SkinActive_ ? Layout_.NewClientRect
-                                    : Rect{kDefaultBorder, kDefaultCaptionHeight + kDefaultBorder,
+                                    : Rect{kDefaultBorder, PlainCaptionHeight() + kDefaultBorder,
                                            FormWidth() - kDefaultBorder, FormHeight() - kDefaultBorder};
     if (!client.Contains(p))
       UpdateHover(p.x, p.y, true);

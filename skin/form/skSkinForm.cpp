@@ -461,7 +461,7 @@ bool TskSkinForm::HandleMessage(platform::Message& m) {
           CalcFrameLayout();
           *r = SkinnedClientRect(*SkinData_, *r);
         } else {
-          *r = DefaultClientRect(*r, kDefaultCaptionHeight);
+          *r = DefaultClientRect(*r, PlainCaptionHeight());
         }
       }
       m.result = 0;

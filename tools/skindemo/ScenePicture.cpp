@@ -60,15 +60,16 @@ Rect SceneBounds(const skin::TskSkinForm& form, const std::vector<platform::Wind
   return extent;
 }
 
-void DrawScene(Bitmap& out, Point origin, skin::TskSkinForm& form, const std::vector<platform::Window*>& popups) {
+namespace {
+// The form's frame, background and controls with its top-left corner at
+// desktop point `at`, inside `clip`.
+void DrawForm(Bitmap& out, Point origin, skin::TskSkinForm& form, Point at, const Rect& clip) {
   platform::Window& window = form.OwnerForm();
   const Rect bounds = window.BoundsRect();
-  const Rect everywhere{origin.x, origin.y, origin.x + out.Width(), origin.y + out.Height()};
-  const Point at{bounds.left, bounds.top};
   const auto& region = window.WindowRegion();
   Bitmap frame = form.PaintFrameImage();
   const Rect client = frame.Empty() ? Rect{0, 0, bounds.Width(), bounds.Height()} : form.FrameClientRect();
-  if (!frame.Empty()) Put(out, origin, frame, at, everywhere, region);
+  if (!frame.Empty()) Put(out, origin, frame, at, clip, region);
 
   if (!client.Empty()) {
     Bitmap background(client.Width(), client.Height());
@@ -80,10 +81,31 @@ void DrawScene(Bitmap& out, Point origin, skin::TskSkinForm& form, const std::ve
     const Rect clientArea{clientAt.x, clientAt.y, clientAt.x + client.Width(), clientAt.y + client.Height()};
     // The region is the window's: the client part is tested in window coordinates.
     for (int y = 0; y < background.Height(); ++y)
-      for (int x = 0; x < background.Width(); ++x)
+      for (int x = 0; x < background.Width(); ++x) {
+        const Point p{clientAt.x + x, clientAt.y + y};
+        if (p.x < clip.left || p.x >= clip.right || p.y < clip.top || p.y >= clip.bottom) continue;
         if (!region || region->Contains(client.left + x, client.top + y))
-          out.SetPixel(clientAt.x + x - origin.x, clientAt.y + y - origin.y, background.Pixel(x, y));
-    DrawChildren(out, origin, window, clientAt, clientArea);
+          out.SetPixel(p.x - origin.x, p.y - origin.y, background.Pixel(x, y));
+      }
+    DrawChildren(out, origin, window, clientAt, Intersect(clip, clientArea));
+  }
+}
+}  // namespace
+
+void DrawScene(Bitmap& out, Point origin, skin::TskSkinForm& form, const std::vector<platform::Window*>& popups,
+               const std::vector<skin::TskSkinForm*>& mdiChildren) {
+  platform::Window& window = form.OwnerForm();
+  const Rect bounds = window.BoundsRect();
+  const Rect everywhere{origin.x, origin.y, origin.x + out.Width(), origin.y + out.Height()};
+  DrawForm(out, origin, form, {bounds.left, bounds.top}, everywhere);
+  // The children live in the frame's client area, their bounds in its coordinates.
+  const Point client = window.ClientSize();
+  const Point clientAt = window.ClientToScreen({0, 0});
+  const Rect clientArea{clientAt.x, clientAt.y, clientAt.x + client.x, clientAt.y + client.y};
+  for (skin::TskSkinForm* child : mdiChildren) {
+    if (!child->OwnerForm().Visible()) continue;
+    const Rect b = child->OwnerForm().BoundsRect();
+    DrawForm(out, origin, *child, window.ClientToScreen({b.left, b.top}), Intersect(everywhere, clientArea));
   }
   for (platform::Window* p : popups) {
     const Rect r = p->BoundsRect();

@@ -15,8 +15,10 @@ namespace skindemo {
 platform::Rect SceneBounds(const skin::TskSkinForm& form, const std::vector<platform::Window*>& popups);
 
 // Draws the scene onto `out`, whose top-left pixel is the desktop point
-// `origin`; pixels outside the windows' shapes are left as they are.
+// `origin`; pixels outside the windows' shapes are left as they are. The
+// skinned MDI children of an MDI frame `form` are drawn in its client area
+// in the order given (the one on top last).
 void DrawScene(platform::Bitmap& out, platform::Point origin, skin::TskSkinForm& form,
-               const std::vector<platform::Window*>& popups);
+               const std::vector<platform::Window*>& popups, const std::vector<skin::TskSkinForm*>& mdiChildren = {});
 
 }  // namespace skindemo

@@ -25,7 +25,9 @@ class MenuItem;
 // window inside another window's client area.
 enum class WindowKind { Form, Popup, Child };
 
-enum class BorderStyle { None, Single, Sizeable };
+// A tool window has the small caption of a floating palette and no task-bar
+// button; SizeToolWin is the sizable one.
+enum class BorderStyle { None, Single, Sizeable, ToolWindow, SizeToolWin };
 
 // A form on its own, an MDI frame (a form whose client area holds other forms),
 // or an MDI child living in its frame's client area.

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
 #include "FrameFixture.h"
+#include "platform/Icon.h"
 #include "platform/SysColors.h"
 #include "skin/data/skEffects.h"
 #include "skin/data/skUtils.h"
@@ -174,6 +179,168 @@ TEST_F(FramePaint, PlainFrameBevelsCaptionAndButtons) {
   for (int y = close.top; y < close.bottom; ++y)
     for (int x = close.left; x < close.right; ++x) glyph = glyph || image.Pixel(x, y) == SysColor(SysColour::BtnText);
   EXPECT_TRUE(glyph);
+}
+
+// Without a skin a tool window's frame has the small caption and buttons:
+// caption 15 and buttons 13 pixels instead of 19 and 17; the sizable tool
+// window sizes like a sizable frame.
+TEST_F(FramePaint, PlainToolWindowFrames) {
+  using platform::BorderStyle;
+  const struct {
+    BorderStyle border;
+    int caption, button;
+    bool sizable;
+  } cases[] = {
+      {BorderStyle::Single, 19, 17, false},
+      {BorderStyle::Sizeable, 19, 17, true},
+      {BorderStyle::ToolWindow, 15, 13, false},
+      {BorderStyle::SizeToolWin, 15, 13, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.border));
+    auto& f = MakeForm(200, 100, false, c.border);
+    form->Perform(msg::kNCPaint);
+    const Rect close = Object("closebutton").ObjectRect;
+    EXPECT_EQ(close, (Rect{197 - c.button, 4, 197, 4 + c.button}));
+    EXPECT_EQ(Object("sysmenubutton").ObjectRect, (Rect{3, 4, 3 + c.button, 4 + c.button}));
+    EXPECT_EQ(f.DefaultCaptionRect().bottom, c.caption);
+    EXPECT_EQ(f.MinFrameHeight(), c.caption + 6);
+    Rect r{0, 0, 200, 100};
+    form->Perform(msg::kNCCalcSize, 0, reinterpret_cast<std::intptr_t>(&r));
+    EXPECT_EQ(r, (Rect{3, c.caption + 3, 197, 97}));
+    EXPECT_EQ(form->ClientSize(), (platform::Point{194, 100 - c.caption - 6}));
+    // The caption's grip lines, from the caption picture's row 2 (3 pixels in),
+    // end one line above the caption's height.
+    const Bitmap& image = f.FrameImage();
+    EXPECT_EQ(image.Pixel(100, 5), platform::SysColor(platform::SysColour::BtnHighlight));
+    EXPECT_EQ(image.Pixel(100, c.caption - 1), platform::SysColor(platform::SysColour::BtnShadow));
+    EXPECT_EQ(image.Pixel(100, c.caption), platform::SysColor(platform::SysColour::BtnFace));
+    EXPECT_EQ(Send(msg::kNCHitTest, 0, {1, 50}), c.sizable ? hit::kLeft : hit::kObject);
+  }
+}
+
+// With ShowIcon the system button is the program's icon at the small-icon
+// size: always on the plain frame; on a skinned one when the button's image
+// is a picture of its own (else the frame picture shows it), centred in the
+// caption. The icon does not morph.
+TEST_F(FramePaint, IconInTheCaption) {
+  const Point icon = platform::SmallIconSize();
+  auto expectIcon = [&](const Bitmap& image, const Rect& r) {
+    // The headless backend's program icon: a black outline one pixel in, white below its caption.
+    EXPECT_EQ(image.Pixel(r.left + 1, r.top + 1), platform::Rgb(0, 0, 0));
+    EXPECT_EQ(image.Pixel(r.left + 6, r.top + 9), platform::Rgb(255, 255, 255));
+  };
+  auto& plain = MakeForm(200, 100, false);
+  plain.SetShowIcon(true);
+  auto& sys = dynamic_cast<TskSkinStdButtonObject&>(Object("sysmenubutton"));
+  EXPECT_EQ(sys.ObjectRect, (Rect{3, 4, 3 + icon.x, 4 + icon.y}));
+  EXPECT_EQ(plain.DefaultCaptionRect().left, 3 + icon.x);
+  expectIcon(plain.FrameImage(), sys.ObjectRect);
+
+  auto& skinned = MakeForm(300, 200);
+  auto& b = dynamic_cast<TskSkinStdButtonObject&>(Object("sysmenubutton"));
+  const Rect framed = b.ObjectRect;
+  skinned.SetShowIcon(true);
+  EXPECT_EQ(b.ObjectRect, framed) << "a button of the frame picture stays";
+  b.SkinRectInAPicture = true;
+  skinned.OwnerForm().Perform(msg::kNCPaint);
+  const Rect cr = skinned.Layout().NewCaptionRect;
+  const int top = cr.top + cr.Height() / 2 - icon.y / 2;
+  EXPECT_EQ(b.ObjectRect, (Rect{cr.left, top, cr.left + icon.x, top + icon.y}));
+  expectIcon(skinned.FrameImage(), b.ObjectRect);
+  b.Active = true;
+  b.MorphFactor = 0.5;
+  EXPECT_FALSE(b.CanMorph());
+}
+
+// The caption's text sits in its text area by the record's alignment, in one
+// line that ends in "..." when it is longer than the area.
+TEST_F(FramePaint, CaptionAlignmentsAndEllipsis) {
+  MakeForm(400, 200);
+  Activate();
+  TskDataSkinCaption* rec = nullptr;
+  for (auto& r : data->SkinObjects)
+    if (auto* c = dynamic_cast<TskDataSkinCaption*>(r.get())) rec = c;
+  ASSERT_NE(rec, nullptr);
+  ASSERT_FALSE(rec->textrect.Empty());
+  const Bitmap empty = skinForm->FrameImage();
+  // The columns the text changed, within the caption object.
+  auto extent = [&](const Rect& cap) {
+    const Bitmap& image = skinForm->FrameImage();
+    int first = cap.right, last = cap.left - 1;
+    for (int y = cap.top; y < cap.bottom; ++y)
+      for (int x = cap.left; x < cap.right; ++x)
+        if (image.Pixel(x, y) != empty.Pixel(x, y)) first = std::min(first, x), last = std::max(last, x);
+    return std::pair{first, last};
+  };
+  auto reapply = [&] { form->Perform(SKM_CHANGE, reinterpret_cast<std::uintptr_t>(data.get()), 1000); };
+  form->SetCaption("Tarnwick");
+  std::map<TAlignment, std::pair<int, int>> spans;
+  Rect tr;
+  for (TAlignment a : {TAlignment::taLeftJustify, TAlignment::taCenter, TAlignment::taRightJustify}) {
+    rec->alignment = a;
+    reapply();
+    const Rect cap = Object("caption").ObjectRect;
+    tr = {cap.left + rec->textrect.left, cap.top + rec->textrect.top,
+          cap.left + cap.Width() + rec->textrect.right - rec->skinrect.Width(), cap.top + rec->textrect.bottom};
+    spans[a] = extent(cap);
+  }
+  const auto [l0, l1] = spans[TAlignment::taLeftJustify];
+  const auto [c0, c1] = spans[TAlignment::taCenter];
+  const auto [r0, r1] = spans[TAlignment::taRightJustify];
+  // A glyph's ink starts at most a couple of pixels inside its cell; the shadow adds one.
+  EXPECT_LE(std::abs(l0 - tr.left), 2);
+  EXPECT_LE(std::abs(r1 + 1 - tr.right), 2);
+  EXPECT_LE(std::abs((c0 + c1) / 2 - (tr.left + tr.right) / 2), 2);
+  EXPECT_EQ(l1 - l0, c1 - c0);
+  EXPECT_EQ(c1 - c0, r1 - r0);
+
+  // Too long for its area: shortened, still inside it.
+  rec->alignment = TAlignment::taLeftJustify;
+  form->SetCaption(std::string(200, 'W'));
+  reapply();
+  const auto [e0, e1] = extent(Object("caption").ObjectRect);
+  EXPECT_GE(e0, tr.left);
+  EXPECT_LE(e1, tr.right + 1);
+  EXPECT_GT(e1 - e0, (tr.right - tr.left) / 2);
+}
+
+// A background picture index paints the client area with that picture of the
+// skin's list, repeated from the top-left corner; an index the list does not
+// have leaves the plain button face.
+TEST_F(FramePaint, ClientBackgroundFromThePictureList) {
+  MakeForm(300, 200);
+  Bitmap tile(7, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) tile.SetPixel(x, y, platform::Rgb(std::uint8_t(x * 30), std::uint8_t(y * 40), 99));
+  data->ActivePictures.push_back(tile);
+  data->bgpictureindex = int(data->ActivePictures.size()) - 1;
+  Bitmap client(40, 23);
+  EXPECT_EQ(form->Perform(msg::kEraseBackground, 0, reinterpret_cast<std::intptr_t>(&client)), 1);
+  for (int y = 0; y < client.Height(); ++y)
+    for (int x = 0; x < client.Width(); ++x) ASSERT_EQ(client.Pixel(x, y), tile.Pixel(x % 7, y % 5)) << x << "," << y;
+  data->bgpictureindex = int(data->ActivePictures.size()) + 5;
+  form->Perform(msg::kEraseBackground, 0, reinterpret_cast<std::intptr_t>(&client));
+  for (int y = 0; y < client.Height(); ++y)
+    for (int x = 0; x < client.Width(); ++x)
+      ASSERT_EQ(client.Pixel(x, y), platform::SysColor(platform::SysColour::BtnFace));
+}
+
+// The first plain paint after the skin goes away lays its caption out for
+// the buttons it creates: grip lines and the caption's text, not "...".
+TEST_F(FramePaint, FirstPlainPaintAfterTheSkinShowsTheWholeCaption) {
+  auto& f = MakeForm(300, 120);
+  form->SetCaption("Tarnwick");
+  f.SetSkinData(nullptr);
+  ASSERT_FALSE(f.SkinActive());
+  using platform::SysColor;
+  using platform::SysColour;
+  const Bitmap first = f.FrameImage();
+  ASSERT_EQ(first.Width(), 300);
+  EXPECT_EQ(first.Pixel(60, 5), SysColor(SysColour::BtnHighlight));
+  EXPECT_EQ(first.Pixel(60, 6), SysColor(SysColour::BtnShadow));
+  form->Perform(msg::kNCPaint);
+  EXPECT_EQ(f.FrameImage(), first);
 }
 
 TEST_F(FramePaint, DefaultFrameWithoutMaximizeShowsItDisabled) {

@@ -186,7 +186,8 @@ TEST_F(FrameScenario, DestroyedComponentGivesTheFormItsOwnHandling) {
   skinForm.reset();
   Rect r{0, 0, 300, 200};
   form->Perform(msg::kNCCalcSize, 0, reinterpret_cast<std::intptr_t>(&r));
-  EXPECT_EQ(r, (Rect{0, 0, 300, 200}));  // untouched: no component answers
+  // The backend's own frame, not the skin's: no component answers.
+  EXPECT_EQ(r, (Rect{4, 24, 296, 196}));
   EXPECT_EQ(form->Perform(msg::kNCHitTest, 0, 0), 0);
 }
 

@@ -25,6 +25,11 @@ namespace headless = platform::headless;
 
 class WindowProc : public FrameFixture {
  protected:
+  // The form goes before the log its own handling writes to.
+  ~WindowProc() override {
+    skinForm.reset();
+    form.reset();
+  }
   // A skinned 300 x 200 form whose own handling logs every message it gets.
   TskSkinForm& Watched(bool skinned = true, platform::BorderStyle border = platform::BorderStyle::Sizeable) {
     Behind = [this](platform::Window&, Message& m) {

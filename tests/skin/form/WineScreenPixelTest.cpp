@@ -24,6 +24,7 @@
 #include "TempDir.h"
 #include "platform/Application.h"
 #include "platform/BmpFile.h"
+#include "platform/Icon.h"
 #include "platform/Screen.h"
 #include "platform/SysColors.h"
 #include "skin/popups/skSkinHint.h"
@@ -78,7 +79,7 @@ void MouseInput(Point screen, DWORD buttons = 0) {
 // A busy machine may show a change late: the screen gets a few settling times
 // to catch up before a difference counts.
 int ScreenMismatches(skin::TskSkinForm& form, const std::vector<platform::Window*>& popups, const char* scene,
-                     Bitmap* shown = nullptr) {
+                     Bitmap* shown = nullptr, const std::vector<skin::TskSkinForm*>& mdiChildren = {}) {
   constexpr int kReported = 5, kAttempts = 3;
   for (int attempt = 1;; ++attempt) {
     Pump(kSettleTime);
@@ -87,7 +88,7 @@ int ScreenMismatches(skin::TskSkinForm& form, const std::vector<platform::Window
     // The expected picture starts as the screen itself: outside the windows'
     // shapes it shows whatever lies behind them, which is not compared.
     Bitmap expected = screen;
-    skindemo::DrawScene(expected, {area.left, area.top}, form, popups);
+    skindemo::DrawScene(expected, {area.left, area.top}, form, popups, mdiChildren);
     if (shown) *shown = screen;
     if (screen == expected) return 0;
     if (attempt < kAttempts) continue;
@@ -264,6 +265,86 @@ TEST_F(WineScreenPixels, HintOfACaptionButton) {
   auto& hintWindow = demo->hint.OwnHintWindow();
   ASSERT_TRUE(PumpUntil([&] { return hintWindow.Visible(); })) << "no hint appeared";
   EXPECT_EQ(Mismatches({}, "hint"), 0);
+}
+
+// The form's icon in the caption: the sample skin paints its system button
+// into the frame picture, where it stays; the plain frame's system button
+// shows the program's icon at the small-icon size instead of its glyph.
+TEST_F(WineScreenPixels, SkinnedCaptionWithTheIconOn) {
+  demo->skinForm.SetShowIcon(true);
+  EXPECT_EQ(Mismatches({}, "skinned caption with the icon on"), 0);
+}
+
+TEST(WineScreenPixelsIcon, IconInThePlainCaption) {
+  platform::Application app;
+  platform::Window form;
+  form.SetBounds({kFormAt.x, kFormAt.y, kFormAt.x + 320, kFormAt.y + 180});
+  form.SetCaption("Tarnwick");
+  skin::TskSkinForm skinForm(form);
+  skinForm.SetShowIcon(true);
+  form.Show();
+  ASSERT_TRUE(PumpUntil([&] { return skinForm.IsFormActive(); }));
+  Bitmap with, without;
+  EXPECT_EQ(ScreenMismatches(skinForm, {}, "icon in the plain caption", &with), 0);
+  const skin::TskActiveSkinObject* sys = nullptr;
+  for (const auto& o : skinForm.ObjectList)
+    if (o->IDName == "sysmenubutton") sys = o.get();
+  ASSERT_NE(sys, nullptr);
+  const Point smallIcon = platform::SmallIconSize();
+  EXPECT_EQ(sys->ObjectRect.Width(), smallIcon.x);
+  EXPECT_EQ(sys->ObjectRect.Height(), smallIcon.y);
+  const Rect icon = sys->ObjectRect;
+  skinForm.SetShowIcon(false);
+  EXPECT_EQ(ScreenMismatches(skinForm, {}, "plain caption without the icon", &without), 0);
+  int changed = 0;
+  for (int y = icon.top; y < icon.bottom; ++y)
+    for (int x = icon.left; x < icon.right; ++x) changed += with.Pixel(x, y) != without.Pixel(x, y);
+  EXPECT_GT(changed, 0) << "the icon is not in the caption";
+}
+
+// Tool windows without a skin: the small caption (15 pixels) and buttons (13).
+TEST(WineScreenPixelsToolWindow, PlainToolWindowFrames) {
+  platform::Application app;
+  for (platform::BorderStyle border : {platform::BorderStyle::ToolWindow, platform::BorderStyle::SizeToolWin}) {
+    platform::Window form;
+    form.SetBorderStyle(border);
+    form.SetBounds({kFormAt.x, kFormAt.y, kFormAt.x + 320, kFormAt.y + 180});
+    form.SetCaption("Tarnwick 工具");
+    skin::TskSkinForm skinForm(form);
+    form.Show();
+    ASSERT_TRUE(PumpUntil([&] { return skinForm.IsFormActive(); }));
+    EXPECT_EQ(ScreenMismatches(skinForm, {}, "tool window"), 0);
+    EXPECT_EQ(form.ClientSize().y, 180 - skin::kToolCaptionHeight - 2 * skin::kDefaultBorder);
+    for (const auto& o : skinForm.ObjectList) {
+      if (!o->Visible) continue;
+      EXPECT_EQ(o->ObjectRect.Height(), skin::kToolButtonSize) << o->IDName;
+    }
+  }
+}
+
+// A skinned MDI frame with a skinned child in its client area.
+TEST(WineScreenPixelsMDI, FrameWithAChild) {
+  platform::Application app;
+  testing_support::TempDir dir;
+  skin::TskStoredSkin stored;
+  stored.LoadFromSkinFile(skingen::GenerateSkinFolder(dir.File("skin")));
+  platform::Window frame(platform::FormStyle::MDIForm, nullptr);
+  frame.SetBounds({kFormAt.x, kFormAt.y, kFormAt.x + 520, kFormAt.y + 380});
+  frame.SetCaption("Tarnwick MDI");
+  skin::TskSkinData data(&frame);
+  data.LoadFromStoredSkin(stored);
+  skin::TskSkinForm frameSkin(frame);
+  frameSkin.SetSkinData(&data);
+  frame.Show();
+  platform::Window child(platform::FormStyle::MDIChild, &frame);
+  child.Name = "Doc1";
+  child.SetCaption("运单 1");
+  child.SetBounds({20, 20, 300, 220});
+  skin::TskSkinForm childSkin(child);
+  childSkin.SetSkinData(&data);
+  child.Show();
+  ASSERT_TRUE(PumpUntil([&] { return frameSkin.IsFormActive() && childSkin.IsFormActive(); }));
+  EXPECT_EQ(ScreenMismatches(frameSkin, {}, "MDI frame with a child", nullptr, {&childSkin}), 0);
 }
 
 // A skin whose frame picture cannot hold its frame (here: too small for its

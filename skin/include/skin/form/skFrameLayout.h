@@ -3,6 +3,7 @@
 // rectangle of the skin picture moves with the size, and the fixed metrics of
 // the plain frame drawn without a skin.
 #pragma once
+#include "platform/Window.h"
 #include "skin/data/skSkinData.h"
 #include "skin/data/skUtils.h"
 
@@ -43,10 +44,22 @@ bool FramePictureFits(const TskSkinData& skin);
 // there and of the same size (else the frame picture is used, or no mask).
 bool SameSizeAsPicture(const TskSkinData& skin, const platform::Bitmap& picture);
 
-// The plain frame: border on every side, caption height and button size.
+// The plain frame: border on every side, caption height and button size (a
+// tool window's are smaller).
 constexpr int kDefaultBorder = 3;
 constexpr int kDefaultCaptionHeight = 19;
 constexpr int kDefaultButtonSize = 17;
+constexpr int kToolCaptionHeight = 15;
+constexpr int kToolButtonSize = 13;
+constexpr bool IsToolWindow(platform::BorderStyle style) {
+  return style == platform::BorderStyle::ToolWindow || style == platform::BorderStyle::SizeToolWin;
+}
+constexpr int DefaultCaptionHeight(platform::BorderStyle style) {
+  return IsToolWindow(style) ? kToolCaptionHeight : kDefaultCaptionHeight;
+}
+constexpr int DefaultButtonSize(platform::BorderStyle style) {
+  return IsToolWindow(style) ? kToolButtonSize : kDefaultButtonSize;
+}
 // Smallest plain frame width when no minimum is set.
 constexpr int kDefaultMinWidth = 120;
 

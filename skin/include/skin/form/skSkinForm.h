@@ -208,7 +208,13 @@ class TskSkinForm : public TskComponent, public TskSkinMenuHost, private TskActi
   void ResizeForm(const Rect& bounds);
   int FormWidth() const { return Owner_.BoundsRect().Width(); }
   int FormHeight() const { return Owner_.BoundsRect().Height(); }
-  bool Sizable() const { return Owner_.GetBorderStyle() == platform::BorderStyle::Sizeable; }
+  bool Sizable() const {
+    const platform::BorderStyle b = Owner_.GetBorderStyle();
+    return b == platform::BorderStyle::Sizeable || b == platform::BorderStyle::SizeToolWin;
+  }
+  // The plain frame's caption height and button size for the form's border.
+  int PlainCaptionHeight() const { return DefaultCaptionHeight(Owner_.GetBorderStyle()); }
+  int PlainButtonSize() const { return DefaultButtonSize(Owner_.GetBorderStyle()); }
   // A loaded skin whose frame picture holds its geometry (else the plain frame).
   bool UsableSkin() const { return SkinData_ && !SkinData_->Empty && FramePictureFits(*SkinData_); }
   void MorphTick();
