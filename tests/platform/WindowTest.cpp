@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
@@ -48,6 +50,64 @@ TEST(Window, HooksRunNewestFirstAndCanHandleAMessage) {
   });
   EXPECT_EQ(w.Perform(kProbe), 9);
   EXPECT_EQ(w.seen, (std::vector<std::string>{"taker"}));
+}
+
+// A hook that acts after the default processing hands the message on to the
+// older hooks and the window's procedure, then finishes it.
+TEST(Window, AHookPassesAMessageOnToWhatLiesBehindIt) {
+  platform::Application app;
+  ProbeWindow w;
+  w.AddMessageHook([&](platform::Window&, platform::Message& m) {
+    if (m.msg == kProbe) w.seen.push_back("older");
+    return false;
+  });
+  int id = 0;
+  id = w.AddMessageHook([&](platform::Window& win, platform::Message& m) {
+    if (m.msg != kProbe) return false;
+    win.PassOn(id, m);
+    w.seen.push_back("after " + std::to_string(m.result));
+    m.result = 9;
+    return true;
+  });
+  EXPECT_EQ(w.Perform(kProbe), 9);
+  EXPECT_EQ(w.seen, (std::vector<std::string>{"older", "window", "after 7"}));
+}
+
+// The form's activation is what the last kActivate to reach its procedure said.
+TEST(Window, ActiveFollowsTheActivationItsProcedureHears) {
+  platform::Application app;
+  platform::Window w;
+  EXPECT_FALSE(w.Active());
+  w.Perform(platform::msg::kActivate, 1, 0);
+  EXPECT_TRUE(w.Active());
+  const int id = w.AddMessageHook([](platform::Window&, platform::Message& m) { return m.msg == platform::msg::kActivate; });
+  w.Perform(platform::msg::kActivate, 0, 0);
+  EXPECT_TRUE(w.Active()) << "a hook kept the message";
+  w.RemoveMessageHook(id);
+  w.Perform(platform::msg::kActivate, 0, 0);
+  EXPECT_FALSE(w.Active());
+}
+
+// The client area is what the window answers to kNCCalcSize for its bounds;
+// a client size keeps the frame the window has.
+TEST(Window, ClientAreaIsTheWindowsAnswer) {
+  platform::Application app;
+  platform::Window w;
+  w.SetBounds({10, 20, 310, 220});
+  EXPECT_EQ(w.ClientSize(), (platform::Point{292, 172}));  // the nominal frame: 4, 24, 4, 4
+  w.AddMessageHook([](platform::Window&, platform::Message& m) {
+    if (m.msg != platform::msg::kNCCalcSize) return false;
+    auto& r = *reinterpret_cast<platform::Rect*>(m.lParam);
+    r = {r.left + 5, r.top + 29, r.right - 5, r.bottom - 5};
+    return true;
+  });
+  w.SetOwnFrame(true);
+  EXPECT_EQ(w.BoundsRect(), (platform::Rect{10, 20, 310, 220}));
+  EXPECT_EQ(w.ClientSize(), (platform::Point{290, 166}));
+  EXPECT_EQ(w.ClientToScreen({0, 0}), (platform::Point{15, 49}));
+  w.SetClientSize(400, 300);
+  EXPECT_EQ(w.BoundsRect(), (platform::Rect{10, 20, 420, 354}));
+  EXPECT_EQ(w.ScreenToClient({15, 49}), (platform::Point{0, 0}));
 }
 
 TEST(Window, AHookMayRemoveItselfWhileItRuns) {

@@ -78,6 +78,26 @@ class MDIChildrenTest : public FrameFixture {
   }
   TskSkinMainMenuBarButton& Button(int i) { return static_cast<TskSkinMainMenuBarButton&>(*bar->BarObjects[std::size_t(i)]); }
 
+  // A maximized and a minimized child of a frame that grew without telling
+  // them, after the frame hears of `change` for its skin.
+  void RefitAfter(std::uint32_t change) {
+    SCOPED_TRACE(change);
+    if (!form) BuildFrame();
+    children.clear();
+    TskSkinForm& big = AddChild("Doc1");
+    TskSkinForm& small = AddChild("Doc2", 60, 80);
+    big.SetSkinWindowState(TWindowState::wsMaximized);
+    small.SetSkinWindowState(TWindowState::wsMinimized);
+    const Rect fb = form->BoundsRect();
+    form->SetBounds({fb.left, fb.top, fb.right + 60, fb.bottom + 40});
+    ASSERT_NE(FormOf(0).BoundsRect(), skinForm->MDIClientArea());
+    form->Perform(change, reinterpret_cast<std::uintptr_t>(data.get()), 1000);
+    const Rect area = skinForm->MDIClientArea();
+    EXPECT_EQ(FormOf(0).BoundsRect(), area);
+    const Rect sb = FormOf(1).BoundsRect();
+    EXPECT_EQ((Point{sb.left, sb.bottom}), (Point{area.left, area.bottom}));
+  }
+
   platform::Menu menu;
   platform::MenuItem* window = nullptr;
   std::unique_ptr<TskSkinMainMenuBar> bar;
@@ -101,6 +121,12 @@ TEST_F(MDIChildrenTest, ClientAreaIsWhatTheAlignedControlsLeave) {
   EXPECT_EQ(child.MDIClientArea(), (Rect{30, bar->Height(), client.x - 40, client.y - 20}));
   bottom.Hide();
   EXPECT_EQ(child.MDIClientArea().bottom, client.y);
+}
+
+// After a skin change the frame's children fit its client area again: the
+// maximized ones fill it, the minimized ones go back to their slots.
+TEST_F(MDIChildrenTest, ChildrenRefitAfterASkinChange) {
+  for (std::uint32_t change : {SKM_CHANGE, SKM_AFTERCHANGE}) RefitAfter(change);
 }
 
 TEST_F(MDIChildrenTest, MaximizedChildShowsThroughTheFrame) {
